@@ -1,0 +1,89 @@
+#pragma once
+// A behaviour attached to a scene object. The engine calls its hooks; game code overrides the
+// ones it needs. When each hook runs:
+//
+//   awake              once, when the object is first active in a running scene (for objects built
+//                      by the scene builder or a template: after the whole tree is built)
+//   onEnable           right after awake, and whenever the component or its object becomes
+//                      enabled/active again
+//   start              once, before the component's first update (frame phase 2), if enabled
+//   fixedUpdate        before every physics step
+//   update             every frame (phase 4)
+//   lateUpdate         every frame after tweens and animation (phase 7)
+//   onTriggerEnter/Exit after a physics step, once per change of contact with a trigger
+//   onAnimationEvent   when a clip played by the object's animator reaches a timed event
+//   onDisable          when the component or its object stops being enabled/active, and before
+//                      onDestroy
+//   onDestroy          at the end of the frame in which the object or component was destroyed
+//   onApplicationFocus when the app loses (false) or gains (true) focus
+//   onApplicationQuit  on the quit path, before anything is torn down
+//
+// Only components that are enabled on an active object receive the per-frame hooks. A hook that
+// throws ends only that call; the engine logs it and the frame goes on.
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class Collider;
+class Engine;
+
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  Object& object() const { return *object_; }
+  Transform& transform() const { return object_->transform(); }
+  Scene& scene() const { return object_->scene(); }
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+  bool alive() const { return !destroyed_ && object_->alive(); }
+
+  // Routines run on this component: they stop when its object is deactivated or destroyed.
+  RoutineHandle startRoutine(Routine routine);
+  void stopRoutine(RoutineHandle handle);
+  void stopAllRoutines();
+
+  template <class T>
+  T* getComponent() const { return object_->getComponent<T>(); }
+
+ protected:
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void fixedUpdate() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void onTriggerEnter(Collider&) {}
+  virtual void onTriggerExit(Collider&) {}
+  virtual void onAnimationEvent(const std::string&) {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onApplicationFocus(bool) {}
+  virtual void onApplicationQuit() {}
+
+ private:
+  friend class Object;
+  friend class Scene;
+
+  // Held strongly so that code still running on a destroyed component (from a routine hosted
+  // elsewhere) finds its object's memory intact; the scene breaks the cycle when it destroys.
+  std::shared_ptr<Object> object_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
+  bool started_ = false;
+  bool destroyPending_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/core/Engine.h"
+
+#include "engine/animation/Animators.h"
+#include "engine/audio/Audio.h"
+#include "engine/camera/Cameras.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/input/Input.h"
+#include "engine/persist/PrefStore.h"
+#include "engine/persist/SaveFile.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Ui.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace engine {
+
+namespace {
+// Runs without a data directory (unit tests, tools) keep their files in a fresh temporary one,
+// so no two runs ever share stored values by accident.
+EngineOptions withDataDir(EngineOptions options) {
+  if (options.dataDir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "courtline-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) options.dataDir = made;
+  }
+  return options;
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(withDataDir(std::move(options))),
+      random_(options_.seed),
+      prefs_(std::make_unique<PrefStore>(options_.dataDir / "prefs.json")),
+      saveFile_(std::make_unique<SaveFile>(options_.dataDir / "save.json")),
+      input_(std::make_unique<Input>(*this)),
+      physics_(std::make_unique<Physics>(*this)),
+      tweens_(std::make_unique<Tweens>(*this)),
+      animators_(std::make_unique<Animators>(*this)),
+      audio_(std::make_unique<Audio>(*this)),
+      haptics_(std::make_unique<Haptics>(*this)),
+      cameras_(std::make_unique<Cameras>(*this)),
+      ui_(std::make_unique<Ui>(*this)),
+      scene_(std::make_unique<Scene>(*this)) {
+  prefs_->load();
+  saveFile_->load();
+}
+
+Engine::~Engine() {
+  // Components first (their onDestroy may still use any subsystem), then whatever routines are
+  // left, then the subsystems themselves.
+  scene_.reset();
+  routines_.stopEverything();
+}
+
+void Engine::runFrame(Ticks realDelta) {
+  time_.beginFrame(realDelta);
+
+  // 1. Input: the pointer and keys of this frame; the UI claims presses that land on it.
+  input_->beginFrame();
+  ui_->beginFrame();
+
+  // 2. Start hooks of components that have not started.
+  scene_->runStartHooks();
+
+  // 3. Physics steps, as many as the accumulated scaled time holds.
+  while (time_.takePhysicsStep()) {
+    scene_->runFixedUpdates();
+    physics_->step(time_.fixedDeltaTime());
+    physics_->dispatchTriggers();
+    routines_.resumeAfterPhysicsStep();
+  }
+  time_.endPhysicsSteps();
+
+  // 4. Updates.
+  scene_->runUpdates();
+
+  // 5. Routines waiting for the next frame, for seconds, or for a condition.
+  routines_.resumeFrame();
+
+  // 6. Tweens, then animation controllers (whose clip events call into components).
+  tweens_->update();
+  animators_->update();
+
+  // 7. Late updates, then the cameras follow what moved.
+  scene_->runLateUpdates();
+  cameras_->update();
+
+  // 8. Drawing, then routines waiting for the end of the frame.
+  if (draw_) draw_();
+  routines_.resumeEndOfFrame();
+
+  // 9. Deferred destruction.
+  scene_->flushDestroyed();
+
+  prefs_->tick(time_.realTime());
+  saveFile_->tick(time_.realTime());
+}
+
+void Engine::setFocus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  scene_->sendApplicationFocus(focused);
+  if (!focused) {
+    prefs_->flush();
+    saveFile_->flush();
+  }
+}
+
+void Engine::quit() {
+  if (quit_) return;
+  quit_ = true;
+  scene_->sendApplicationQuit();
+  prefs_->flush();
+  saveFile_->flush();
+}
+
+}  // namespace engine

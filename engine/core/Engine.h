@@ -1,0 +1,104 @@
+#pragma once
+// The engine layer's root: it owns the clocks, the scene and every subsystem, and runs one frame
+// at a time. The windowed game and the headless driver both drive it through runFrame().
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routines.h"
+
+namespace engine {
+
+class Animators;
+class Audio;
+class Cameras;
+class Haptics;
+class Input;
+class Physics;
+class PrefStore;
+class SaveFile;
+class Tweens;
+class Ui;
+
+struct EngineOptions {
+  std::filesystem::path dataDir;    // where the preference file and the save file live
+  std::filesystem::path assetsDir;  // data assets
+  uint64_t seed = 1;
+  bool headless = true;
+};
+
+// The screen in pixels; the window reports its size, headless runs keep the portrait reference.
+struct Screen {
+  int width = 1080;
+  int height = 1920;
+  bool neverSleep = false;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  const EngineOptions& options() const { return options_; }
+  Scene& scene() { return *scene_; }
+  Time& time() { return time_; }
+  Routines& routines() { return routines_; }
+  Random& random() { return random_; }
+  PrefStore& prefs() { return *prefs_; }
+  SaveFile& saveFile() { return *saveFile_; }
+  Input& input() { return *input_; }
+  Physics& physics() { return *physics_; }
+  Tweens& tweens() { return *tweens_; }
+  Animators& animators() { return *animators_; }
+  Audio& audio() { return *audio_; }
+  Haptics& haptics() { return *haptics_; }
+  Cameras& cameras() { return *cameras_; }
+  Ui& ui() { return *ui_; }
+  Screen& screen() { return screen_; }
+
+  // One frame of `realDelta` real time, in the nine phases listed in Engine.cpp.
+  void runFrame(Ticks realDelta);
+
+  // The window's drawing, run in phase 8; headless runs have none.
+  void setRenderer(std::function<void()> draw) { draw_ = std::move(draw); }
+
+  // App focus: every component hears of it, and losing focus writes the stored values.
+  void setFocus(bool focused);
+  bool focused() const { return focused_; }
+  // The quit path: components hear onApplicationQuit, then stored values are written. Runs once.
+  void quit();
+  bool quitting() const { return quit_; }
+  // Asks the host (window or driver) to take the quit path after this frame.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  EngineOptions options_;
+  Screen screen_;
+  Time time_;
+  Routines routines_{time_};
+  Random random_;
+  std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<SaveFile> saveFile_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<Tweens> tweens_;
+  std::unique_ptr<Animators> animators_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Haptics> haptics_;
+  std::unique_ptr<Cameras> cameras_;
+  std::unique_ptr<Ui> ui_;
+  std::unique_ptr<Scene> scene_;  // last, so it goes first: its components use everything above
+  std::function<void()> draw_;
+  bool focused_ = true;
+  bool quit_ = false;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine

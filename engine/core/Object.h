@@ -1,0 +1,122 @@
+#pragma once
+// A scene object: a named node of the scene graph with a layer, an active flag, a transform and
+// an ordered list of components. Objects are created and destroyed through the Scene.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+// Named layers; content may add its own after these.
+namespace layers {
+inline constexpr int Default = 0;
+inline constexpr int IgnoreRaycast = 2;
+inline constexpr int UI = 5;
+inline constexpr int Ground = 8;
+inline constexpr int Basketballer = 9;
+}  // namespace layers
+
+class Object : public std::enable_shared_from_this<Object> {
+ public:
+  Object(Scene& scene, std::string name);
+  ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  // Builder-made objects keep their identifier across runs and builds; run-time ones are fresh.
+  int id() const { return id_; }
+  int layer() const { return layer_; }
+  void setLayer(int layer) { layer_ = layer; }
+  std::string tag;
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene& scene() const { return scene_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void setActive(bool active);
+  // False from the end of the frame in which the object was destroyed.
+  bool alive() const { return !destroyed_; }
+  bool destroyPending() const { return destroyPending_; }
+
+  // Adds a component. On an object that is active in a running scene its awake and enable hooks
+  // run before this returns; inside a build they run when the build finishes.
+  template <class T, class... Args>
+  T& addComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    attach(std::move(component));
+    return ref;
+  }
+
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // This object first, then its children depth first; inactive ones only when asked.
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = getComponent<T>()) return t;
+    for (auto& child : transform_.children())
+      if (T* t = child->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    collectInChildren(out, includeInactive);
+    return out;
+  }
+  // This object first, then its parents.
+  template <class T>
+  T* getComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+      if (T* found = t->object().getComponent<T>()) return found;
+    return nullptr;
+  }
+
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  void attach(std::shared_ptr<Component> component);
+  template <class T>
+  void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& child : transform_.children()) child->collectInChildren(out, includeInactive);
+  }
+
+  Scene& scene_;
+  std::string name_;
+  int id_ = 0;
+  int layer_ = layers::Default;
+  bool activeSelf_ = true;
+  bool destroyPending_ = false;
+  bool destroyed_ = false;
+  Transform transform_{*this};
+  std::vector<std::shared_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,352 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Scene::~Scene() { unloadAll(); }
+
+// ---- building ---------------------------------------------------------------------------
+
+void Scene::load(Builder builder) {
+  unloadAll();
+  builder_ = std::move(builder);
+  ++loads_;
+  loading_ = true;
+  beginBatch();
+  if (builder_) contain(nullptr, "scene builder", [&] { builder_(*this); });
+  assignBuilderIds();
+  loading_ = false;
+  endBatch();
+}
+
+void Scene::reload() {
+  Builder builder = builder_;
+  load(std::move(builder));
+}
+
+Object& Scene::createObject(std::string name, Transform* parent) {
+  auto object = std::make_shared<Object>(*this, std::move(name));
+  if (!loading_) object->id_ = nextRuntimeId_--;
+  if (parent) {
+    object->transform_.parent_ = parent->object().weak_from_this();
+    parent->children_.push_back(object);
+  } else {
+    roots_.push_back(object);
+  }
+  if (building()) batchObjects_.push_back(object);
+  return *object;
+}
+
+Object& Scene::instantiate(const Template& tmpl, Transform* parent) {
+  beginBatch();
+  Object& root = createObject(tmpl.name, parent);
+  if (tmpl.build) contain(nullptr, "template " + tmpl.name, [&] { tmpl.build(root); });
+  endBatch();
+  return root;
+}
+
+Object& Scene::instantiate(const Template& tmpl, vec3 position, quat rotation,
+                           Transform* parent) {
+  beginBatch();
+  Object& root = createObject(tmpl.name, parent);
+  if (tmpl.build) contain(nullptr, "template " + tmpl.name, [&] { tmpl.build(root); });
+  root.transform().setPosition(position);
+  root.transform().setRotation(rotation);
+  endBatch();
+  return root;
+}
+
+void Scene::endBatch() {
+  if (--batchDepth_ > 0) return;
+  // Wake the batch in tree order: every batch root (an object whose parent was not built in
+  // this batch) with its subtree, in the order the roots were created.
+  auto built = std::move(batchObjects_);
+  batchObjects_.clear();
+  std::unordered_set<const Object*> inBatch;
+  for (auto& o : built) inBatch.insert(o.get());
+  for (auto& o : built) {
+    const Transform* parent = o->transform().parent();
+    if (parent && inBatch.count(&parent->object())) continue;
+    if (o->alive() && o->activeInHierarchy()) wake(*o);
+  }
+}
+
+// FNV-1a of the object's place in the scene: names from the root down, with the index among
+// same-named siblings where names repeat. Stable across runs and across builds that keep names.
+void Scene::assignBuilderIds() {
+  std::unordered_set<int> taken;
+  std::function<void(Object&, const std::string&)> visit = [&](Object& o, const std::string& path) {
+    uint32_t h = 2166136261u;
+    for (unsigned char ch : path) h = (h ^ ch) * 16777619u;
+    int id = int(h & 0x7fffffffu);
+    while (id == 0 || !taken.insert(id).second) id = (id % 0x7ffffffe) + 1;
+    o.id_ = id;
+    std::vector<std::string> names;
+    for (auto& child : o.transform().children()) names.push_back(child->name());
+    for (size_t i = 0; i < names.size(); ++i) {
+      auto& child = o.transform().children()[i];
+      visit(*child, path + "/" + child->name() +
+                        (std::count(names.begin(), names.end(), names[i]) > 1
+                             ? "[" + std::to_string(std::count(names.begin(), names.begin() + long(i), names[i])) + "]"
+                             : std::string()));
+    }
+  };
+  std::vector<std::string> rootNames;
+  for (auto& r : roots_) rootNames.push_back(r->name());
+  for (size_t i = 0; i < roots_.size(); ++i) {
+    long same = std::count(rootNames.begin(), rootNames.end(), rootNames[i]);
+    long before = std::count(rootNames.begin(), rootNames.begin() + long(i), rootNames[i]);
+    visit(*roots_[i], rootNames[i] + (same > 1 ? "[" + std::to_string(before) + "]" : ""));
+  }
+}
+
+void Scene::attach(Object& object, std::shared_ptr<Component> component) {
+  components_.push_back(component);
+  if (!building() && object.alive() && object.activeInHierarchy()) wakeComponent(*component);
+}
+
+// ---- activation ---------------------------------------------------------------------------
+
+void Scene::wakeComponent(Component& c) {
+  if (!c.alive() || !c.object().activeInHierarchy()) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    contain(&c, "awake", [&] { c.awake(); });
+  }
+  if (c.enabled_ && !c.enabledCalled_ && c.alive() && c.object().activeInHierarchy()) {
+    c.enabledCalled_ = true;
+    contain(&c, "onEnable", [&] { c.onEnable(); });
+  }
+}
+
+void Scene::sleepComponent(Component& c) {
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    contain(&c, "onDisable", [&] { c.onDisable(); });
+  }
+}
+
+void Scene::wake(Object& object) {
+  auto keep = object.shared_from_this();
+  // Copies: a hook may add components or children while we walk.
+  auto components = object.components_;
+  for (auto& c : components) wakeComponent(*c);
+  auto children = object.transform().children();
+  for (auto& child : children)
+    if (child->activeSelf_ && child->alive()) wake(*child);
+}
+
+void Scene::sleep(Object& object) {
+  auto keep = object.shared_from_this();
+  auto components = object.components_;
+  for (auto& c : components) {
+    sleepComponent(*c);
+    engine_.routines().stopAll(*c);
+  }
+  auto children = object.transform().children();
+  for (auto& child : children)
+    if (child->activeSelf_) sleep(*child);
+}
+
+void Scene::activeChanged(Object& object, bool wasActive) {
+  bool now = object.activeInHierarchy();
+  if (wasActive == now || building()) return;
+  if (now)
+    wake(object);
+  else
+    sleep(object);
+}
+
+void Scene::enabledChanged(Component& c) {
+  if (building() || !c.alive() || !c.object().activeInHierarchy()) return;
+  if (c.enabled_)
+    wakeComponent(c);
+  else
+    sleepComponent(c);
+}
+
+void Scene::reparent(Object& object, Object* parent, bool worldPositionStays) {
+  auto self = object.shared_from_this();
+  Transform& t = object.transform();
+  if (parent && parent->transform().isChildOf(t)) return;  // would make a cycle
+  vec3 pos = t.position();
+  quat rot = t.rotation();
+  vec3 scale = t.lossyScale();
+  bool wasActive = object.activeInHierarchy();
+  auto& from = t.parent() ? t.parent()->children_ : roots_;
+  from.erase(std::remove(from.begin(), from.end(), self), from.end());
+  if (parent) {
+    t.parent_ = parent->weak_from_this();
+    parent->transform().children_.push_back(self);
+  } else {
+    t.parent_.reset();
+    roots_.push_back(self);
+  }
+  if (worldPositionStays) {
+    t.setPosition(pos);
+    t.setRotation(rot);
+    vec3 parentScale = parent ? parent->transform().lossyScale() : vec3(1);
+    t.setLocalScale(scale / glm::max(glm::abs(parentScale), vec3(1e-6f)) * glm::sign(parentScale));
+  }
+  activeChanged(object, wasActive);
+}
+
+// ---- destruction --------------------------------------------------------------------------
+
+void Scene::destroy(Object& object) {
+  if (object.destroyPending_ || object.destroyed_) return;
+  object.destroyPending_ = true;
+  destroyQueue_.push_back(object.shared_from_this());
+}
+
+void Scene::destroy(Component& component) {
+  if (component.destroyPending_ || component.destroyed_) return;
+  component.destroyPending_ = true;
+  destroyComponentQueue_.push_back(component.shared_from_this());
+}
+
+void Scene::destroyNow(Object& object) {
+  if (object.destroyed_) return;
+  auto self = object.shared_from_this();
+  if (object.activeInHierarchy()) sleep(object);
+  // Children first, so that a parent's onDestroy still sees a consistent tree above it.
+  auto children = object.transform().children_;
+  for (auto& child : children) destroyNow(*child);
+  for (auto& c : object.components_) {
+    engine_.routines().stopAll(*c);
+    if (c->awoken_ && !c->destroyed_) contain(c.get(), "onDestroy", [&] { c->onDestroy(); });
+    c->destroyed_ = true;
+  }
+  object.destroyed_ = true;
+  Transform& t = object.transform();
+  auto& from = t.parent() ? t.parent()->children_ : roots_;
+  from.erase(std::remove(from.begin(), from.end(), self), from.end());
+  t.parent_.reset();
+  // Break the object <-> component cycle; components still referenced elsewhere keep the
+  // object's memory alive through their own pointer.
+  object.components_.clear();
+  t.children_.clear();
+  componentsRemoved_ = true;
+}
+
+void Scene::destroyComponentNow(Component& c) {
+  if (c.destroyed_) return;
+  auto keep = c.shared_from_this();
+  sleepComponent(c);
+  engine_.routines().stopAll(c);
+  if (c.awoken_) contain(&c, "onDestroy", [&] { c.onDestroy(); });
+  c.destroyed_ = true;
+  auto& list = c.object().components_;
+  list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+  componentsRemoved_ = true;
+}
+
+void Scene::flushDestroyed() {
+  // onDestroy may destroy more; keep going until nothing is queued.
+  while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+    auto objects = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& o : objects) destroyNow(*o);
+    auto components = std::move(destroyComponentQueue_);
+    destroyComponentQueue_.clear();
+    for (auto& c : components) destroyComponentNow(*c);
+  }
+  if (componentsRemoved_) {
+    std::erase_if(components_, [](const auto& c) { return c->destroyed_; });
+    componentsRemoved_ = false;
+  }
+}
+
+void Scene::unloadAll() {
+  auto roots = roots_;
+  for (auto& r : roots) destroy(*r);
+  flushDestroyed();
+  roots_.clear();
+  components_.clear();
+}
+
+// ---- per-frame phases ---------------------------------------------------------------------
+
+Object* Scene::findObject(std::string_view name, bool includeInactive) const {
+  std::function<Object*(Object&)> visit = [&](Object& o) -> Object* {
+    if (!includeInactive && !o.activeInHierarchy()) return nullptr;
+    if (o.name() == name && o.alive()) return &o;
+    for (auto& child : o.transform().children())
+      if (Object* found = visit(*child)) return found;
+    return nullptr;
+  };
+  for (auto& r : roots_)
+    if (Object* found = visit(*r)) return found;
+  return nullptr;
+}
+
+// Walks by index over the count taken first: components added during the walk start next frame.
+template <class F>
+void Scene::forEachHook(std::string_view hook, F&& call) {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->object().activeInHierarchy())
+      continue;
+    contain(c, hook, [&] { call(*c); });
+  }
+}
+
+void Scene::runStartHooks() {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->started_ || !c->awoken_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    contain(c, "start", [&] { c->start(); });
+  }
+}
+
+void Scene::runFixedUpdates() { forEachHook("fixedUpdate", [](Component& c) { c.fixedUpdate(); }); }
+void Scene::runUpdates() { forEachHook("update", [](Component& c) { c.update(); }); }
+void Scene::runLateUpdates() { forEachHook("lateUpdate", [](Component& c) { c.lateUpdate(); }); }
+
+void Scene::sendApplicationFocus(bool focused) {
+  auto all = components_;
+  for (auto& c : all)
+    if (c->awoken_ && c->alive() && c->object().activeInHierarchy())
+      contain(c.get(), "onApplicationFocus", [&] { c->onApplicationFocus(focused); });
+}
+
+void Scene::sendApplicationQuit() {
+  auto all = components_;
+  for (auto& c : all)
+    if (c->awoken_ && c->alive())
+      contain(c.get(), "onApplicationQuit", [&] { c->onApplicationQuit(); });
+}
+
+// Trigger and animation messages reach disabled components too (they may enable themselves in
+// response), but only on an active, living object.
+void Scene::sendTriggerEnter(Object& target, Collider& other) {
+  if (!target.alive() || !target.activeInHierarchy()) return;
+  auto list = target.components_;
+  for (auto& c : list)
+    if (c->awoken_ && c->alive()) contain(c.get(), "onTriggerEnter", [&] { c->onTriggerEnter(other); });
+}
+
+void Scene::sendTriggerExit(Object& target, Collider& other) {
+  if (!target.alive() || !target.activeInHierarchy()) return;
+  auto list = target.components_;
+  for (auto& c : list)
+    if (c->awoken_ && c->alive()) contain(c.get(), "onTriggerExit", [&] { c->onTriggerExit(other); });
+}
+
+void Scene::sendAnimationEvent(Object& target, const std::string& event) {
+  if (!target.alive() || !target.activeInHierarchy()) return;
+  auto list = target.components_;
+  for (auto& c : list)
+    if (c->awoken_ && c->alive())
+      contain(c.get(), "animation event " + event, [&] { c->onAnimationEvent(event); });
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+// The scene: every live object, the components in creation order, construction batches for
+// builders and templates, deferred destruction, and the per-frame hook phases.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Engine;
+
+// A template is a builder that fills a fresh root object; cloning it runs the builder.
+struct Template {
+  std::string name;
+  std::function<void(Object& root)> build;
+  explicit operator bool() const { return bool(build); }
+};
+
+class Scene {
+ public:
+  using Builder = std::function<void(Scene&)>;
+
+  explicit Scene(Engine& engine) : engine_(engine) {}
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return engine_; }
+
+  // Destroys every object and builds the scene from `builder`: the whole tree first, then the
+  // awake and enable hooks in tree order. Start hooks follow before the first update.
+  void load(Builder builder);
+  void reload();
+  uint64_t loadCount() const { return loads_; }
+
+  Object& createObject(std::string name, Transform* parent = nullptr);
+  Object& instantiate(const Template& tmpl, Transform* parent = nullptr);
+  Object& instantiate(const Template& tmpl, vec3 position, quat rotation,
+                      Transform* parent = nullptr);
+
+  // Takes effect at the end of the frame; until then the object is still there.
+  void destroy(Object& object);
+  void destroy(Component& component);
+
+  // The first component of type T on an active object, in creation order.
+  template <class T>
+  T* findFirst() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive() && c->object().activeInHierarchy())
+        return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findAll(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get());
+          t && c->alive() && (includeInactive || c->object().activeInHierarchy()))
+        out.push_back(t);
+    return out;
+  }
+  Object* findObject(std::string_view name, bool includeInactive = false) const;
+
+  const std::vector<std::shared_ptr<Object>>& roots() const { return roots_; }
+  bool building() const { return batchDepth_ > 0; }
+
+  // Frame phases, run by the engine.
+  void runStartHooks();
+  void runFixedUpdates();
+  void runUpdates();
+  void runLateUpdates();
+  void flushDestroyed();
+  // Messages to every awake component on an active object.
+  void sendApplicationFocus(bool focused);
+  void sendApplicationQuit();
+  void sendTriggerEnter(Object& target, Collider& other);
+  void sendTriggerExit(Object& target, Collider& other);
+  void sendAnimationEvent(Object& target, const std::string& event);
+
+ private:
+  friend class Object;
+  friend class Component;
+  friend class Transform;
+
+  void beginBatch() { ++batchDepth_; }
+  void endBatch();
+  void attach(Object& object, std::shared_ptr<Component> component);
+  void activeChanged(Object& object, bool wasActive);
+  void enabledChanged(Component& component);
+  void reparent(Object& object, Object* parent, bool worldPositionStays);
+  void wake(Object& object);
+  void sleep(Object& object);
+  void wakeComponent(Component& c);
+  void sleepComponent(Component& c);
+  void destroyNow(Object& object);
+  void destroyComponentNow(Component& component);
+  void unloadAll();
+  void assignBuilderIds();
+  template <class F>
+  void forEachHook(std::string_view hook, F&& call);
+
+  Engine& engine_;
+  Builder builder_;
+  uint64_t loads_ = 0;
+  std::vector<std::shared_ptr<Object>> roots_;
+  std::vector<std::shared_ptr<Component>> components_;  // creation order
+  std::vector<std::shared_ptr<Object>> batchObjects_;
+  std::vector<std::shared_ptr<Object>> destroyQueue_;
+  std::vector<std::shared_ptr<Component>> destroyComponentQueue_;
+  int batchDepth_ = 0;
+  bool loading_ = false;
+  bool componentsRemoved_ = false;
+  int nextRuntimeId_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <stdexcept>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+  auto p = parent_.lock();
+  return p ? &p->transform() : nullptr;
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (Transform* p = t->parent()) t = p;
+  return t;
+}
+
+vec3 Transform::position() const {
+  Transform* p = parent();
+  return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+quat Transform::rotation() const {
+  Transform* p = parent();
+  return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+vec3 Transform::lossyScale() const {
+  Transform* p = parent();
+  return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(vec3 world) {
+  Transform* p = parent();
+  localPosition_ = p ? p->inverseTransformPoint(world) : world;
+}
+
+void Transform::setRotation(quat world) {
+  Transform* p = parent();
+  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+glm::mat4 Transform::localMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+  m *= glm::mat4_cast(localRotation_);
+  return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::localToWorld() const {
+  Transform* p = parent();
+  return p ? p->localToWorld() * localMatrix() : localMatrix();
+}
+
+vec3 Transform::transformPoint(vec3 local) const { return vec3(localToWorld() * vec4(local, 1)); }
+
+vec3 Transform::inverseTransformPoint(vec3 world) const {
+  return vec3(worldToLocal() * vec4(world, 1));
+}
+
+void Transform::lookAt(vec3 target, vec3 up) {
+  vec3 dir = target - position();
+  if (glm::dot(dir, dir) > 1e-12f) setRotation(lookRotation(dir, up));
+}
+
+Transform& Transform::child(int index) const {
+  if (index < 0 || index >= childCount())
+    throw std::out_of_range("child index " + std::to_string(index) + " of " + object_.name() +
+                            " (has " + std::to_string(childCount()) + ")");
+  return children_[size_t(index)]->transform();
+}
+
+int Transform::siblingIndex() const {
+  Transform* p = parent();
+  const auto& list = p ? p->children_ : object_.scene().roots();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == &object_) return int(i);
+  return 0;
+}
+
+void Transform::setSiblingIndex(int index) {
+  Transform* p = parent();
+  if (!p) return;
+  auto& list = p->children_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& o) { return o.get() == &object_; });
+  if (it == list.end()) return;
+  auto self = *it;
+  list.erase(it);
+  size_t at = std::clamp<size_t>(size_t(std::max(index, 0)), 0, list.size());
+  list.insert(list.begin() + long(at), std::move(self));
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent())
+    if (t == &other) return true;
+  return false;
+}
+
+Transform* Transform::find(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (auto& c : children_) {
+    if (c->name() != head) continue;
+    if (slash == std::string_view::npos) return &c->transform();
+    if (Transform* deeper = c->transform().find(path.substr(slash + 1))) return deeper;
+  }
+  return nullptr;
+}
+
+void Transform::setParent(Transform* newParent, bool worldPositionStays) {
+  object_.scene().reparent(object_, newParent ? &newParent->object() : nullptr, worldPositionStays);
+}
+
+}  // namespace engine

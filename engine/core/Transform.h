@@ -1,0 +1,80 @@
+#pragma once
+// Position, rotation and scale of a scene object, relative to its parent, and the parent's
+// ordered list of children. World values are derived on every read; nothing is cached, so a
+// change of a parent is seen by every child at once.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/MathUtil.h"
+
+namespace engine {
+
+class Object;
+
+class Transform {
+ public:
+  explicit Transform(Object& owner) : object_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  Object& object() const { return object_; }
+
+  vec3 localPosition() const { return localPosition_; }
+  quat localRotation() const { return localRotation_; }
+  vec3 localScale() const { return localScale_; }
+  void setLocalPosition(vec3 p) { localPosition_ = p; }
+  void setLocalRotation(quat r) { localRotation_ = glm::normalize(r); }
+  void setLocalScale(vec3 s) { localScale_ = s; }
+  vec3 localEulerAngles() const { return toEuler(localRotation_); }
+  void setLocalEulerAngles(vec3 degrees) { localRotation_ = fromEuler(degrees); }
+
+  vec3 position() const;
+  quat rotation() const;
+  vec3 lossyScale() const;
+  void setPosition(vec3 world);
+  void setRotation(quat world);
+  vec3 eulerAngles() const { return toEuler(rotation()); }
+  void setEulerAngles(vec3 degrees) { setRotation(fromEuler(degrees)); }
+
+  vec3 forward() const { return rotation() * kForward; }
+  vec3 up() const { return rotation() * kUp; }
+  vec3 right() const { return rotation() * kRight; }
+
+  glm::mat4 localMatrix() const;
+  glm::mat4 localToWorld() const;
+  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  vec3 transformPoint(vec3 local) const;
+  vec3 inverseTransformPoint(vec3 world) const;
+  vec3 transformDirection(vec3 local) const { return rotation() * local; }
+  vec3 inverseTransformDirection(vec3 world) const { return glm::inverse(rotation()) * world; }
+
+  void translate(vec3 world) { setPosition(position() + world); }
+  void rotate(vec3 eulerDegrees) { setLocalRotation(localRotation_ * fromEuler(eulerDegrees)); }
+  void lookAt(vec3 worldTarget, vec3 up = kUp);
+
+  Transform* parent() const;
+  Transform* root();
+  // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+  void setParent(Transform* newParent, bool worldPositionStays = true);
+  int childCount() const { return int(children_.size()); }
+  Transform& child(int index) const;  // throws std::out_of_range
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  void setAsLastSibling() { setSiblingIndex(1 << 30); }
+  bool isChildOf(const Transform& other) const;
+  // A direct or deeper child by name; "a/b" walks a path.
+  Transform* find(std::string_view path) const;
+  const std::vector<std::shared_ptr<Object>>& children() const { return children_; }
+
+ private:
+  friend class Scene;
+  Object& object_;
+  vec3 localPosition_{0.0f};
+  quat localRotation_{1, 0, 0, 0};
+  vec3 localScale_{1.0f};
+  std::weak_ptr<Object> parent_;
+  std::vector<std::shared_ptr<Object>> children_;
+};
+
+}  // namespace engine

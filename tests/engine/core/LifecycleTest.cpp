@@ -1,0 +1,188 @@
+// Lifecycle and frame order, recorded into a list and compared.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+
+using namespace engine;
+
+namespace {
+
+struct Recorder : Component {
+  std::vector<std::string>* log;
+  std::string name;
+  Recorder(std::vector<std::string>& l, std::string n) : log(&l), name(std::move(n)) {}
+  void note(const char* hook) { log->push_back(name + "." + hook); }
+  void awake() override { note("awake"); }
+  void onEnable() override { note("onEnable"); }
+  void start() override { note("start"); }
+  void fixedUpdate() override { note("fixedUpdate"); }
+  void update() override { note("update"); }
+  void lateUpdate() override { note("lateUpdate"); }
+  void onDisable() override { note("onDisable"); }
+  void onDestroy() override { note("onDestroy"); }
+  void onApplicationFocus(bool f) override { note(f ? "focus1" : "focus0"); }
+  void onApplicationQuit() override { note("quit"); }
+};
+
+struct Fixture : ::testing::Test {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still records
+  Engine engine{EngineOptions{}};
+  Scene& scene() { return engine.scene(); }
+  void frame() { engine.runFrame(kHeadlessFrame); }
+};
+
+}  // namespace
+
+TEST_F(Fixture, SceneBuildRunsAwakeAndEnableInTreeOrderThenStartBeforeFirstUpdate) {
+  scene().load([&](Scene& s) {
+    Object& a = s.createObject("A");
+    a.addComponent<Recorder>(log, "a");
+    Object& b = s.createObject("B", &a.transform());
+    b.addComponent<Recorder>(log, "b");
+    Object& hidden = s.createObject("Hidden");
+    hidden.setActive(false);
+    hidden.addComponent<Recorder>(log, "hidden");
+    log.push_back("built");
+  });
+  EXPECT_EQ(log, (std::vector<std::string>{"built", "a.awake", "a.onEnable", "b.awake", "b.onEnable"}));
+  log.clear();
+  frame();  // 1/60 s does not hold a 0.02 s physics step yet
+  EXPECT_EQ(log, (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update",
+                                           "a.lateUpdate", "b.lateUpdate"}));
+  log.clear();
+  frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a.fixedUpdate", "b.fixedUpdate", "a.update",
+                                           "b.update", "a.lateUpdate", "b.lateUpdate"}));
+}
+
+TEST_F(Fixture, TemplateCloneWakesWholeTreeBeforeReturning) {
+  scene().load(nullptr);
+  Template tmpl{"Figure", [&](Object& root) {
+                  root.addComponent<Recorder>(log, "root");
+                  Object& hand = root.scene().createObject("Hand", &root.transform());
+                  hand.addComponent<Recorder>(log, "hand");
+                  log.push_back("built");
+                }};
+  Object& clone = scene().instantiate(tmpl, vec3(1, 2, 3), kIdentity);
+  log.push_back("returned");
+  EXPECT_EQ(log, (std::vector<std::string>{"built", "root.awake", "root.onEnable", "hand.awake",
+                                           "hand.onEnable", "returned"}));
+  EXPECT_EQ(clone.transform().position(), vec3(1, 2, 3));
+  EXPECT_LT(clone.id(), 0) << "run-time objects get fresh identifiers";
+}
+
+TEST_F(Fixture, DestroyedObjectStaysReachableUntilFrameEndsThenReadsEmpty) {
+  struct Killer : Component {
+    Ref<Object> victim;
+    bool sawVictim = false;
+    void update() override {
+      if (victim && !victim->destroyPending()) scene().destroy(*victim);
+      sawVictim = bool(victim);
+    }
+  };
+  Killer* killer = nullptr;
+  Ref<Recorder> recorder;
+  scene().load([&](Scene& s) {
+    Object& victim = s.createObject("Victim");
+    recorder = &victim.addComponent<Recorder>(log, "victim");
+    killer = &s.createObject("Killer").addComponent<Killer>();
+    killer->victim = &victim;
+  });
+  log.clear();
+  frame();
+  EXPECT_TRUE(killer->sawVictim) << "still there in the frame that destroyed it";
+  EXPECT_EQ(log.back(), "victim.onDestroy");
+  EXPECT_FALSE(killer->victim);
+  EXPECT_FALSE(recorder);
+  EXPECT_THROW(recorder->update(), NullReference);
+}
+
+TEST_F(Fixture, DeactivatingRunsDisableAndReactivatingRunsEnable) {
+  Object* obj = nullptr;
+  scene().load([&](Scene& s) {
+    obj = &s.createObject("A");
+    obj->addComponent<Recorder>(log, "a");
+  });
+  frame();
+  log.clear();
+  obj->setActive(false);
+  frame();
+  obj->setActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.onDisable", "a.onEnable"}));
+}
+
+TEST_F(Fixture, ExceptionInOneUpdateDoesNotStopTheNext) {
+  struct Thrower : Component {
+    void update() override { throw std::runtime_error("boom"); }
+  };
+  scene().load([&](Scene& s) {
+    s.createObject("Bad").addComponent<Thrower>();
+    s.createObject("Good").addComponent<Recorder>(log, "good");
+  });
+  testing::internal::CaptureStderr();
+  frame();
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::find(log.begin(), log.end(), "good.update"), log.end());
+  EXPECT_NE(err.find("Bad"), std::string::npos);
+  EXPECT_NE(err.find("Thrower"), std::string::npos);
+  EXPECT_NE(err.find("boom"), std::string::npos);
+}
+
+TEST_F(Fixture, FocusAndQuitReachComponentsAndQuitRunsOnce) {
+  scene().load([&](Scene& s) { s.createObject("A").addComponent<Recorder>(log, "a"); });
+  log.clear();
+  engine.setFocus(false);
+  engine.setFocus(true);
+  engine.quit();
+  engine.quit();
+  EXPECT_EQ(log, (std::vector<std::string>{"a.focus0", "a.focus1", "a.quit"}));
+}
+
+TEST_F(Fixture, BuilderIdentifiersFollowThePlaceInTheScene) {
+  auto build = [](Scene& s) {
+    Object& court = s.createObject("Court");
+    s.createObject("Slot", &court.transform());
+    s.createObject("Slot", &court.transform());
+    s.createObject("Hoop", &court.transform());
+  };
+  scene().load(build);
+  auto ids = [&] {
+    std::vector<int> out;
+    for (auto& c : scene().roots()[0]->transform().children()) out.push_back(c->id());
+    return out;
+  };
+  std::vector<int> first = ids();
+  EXPECT_NE(first[0], first[1]);
+  scene().reload();
+  EXPECT_EQ(ids(), first);
+  // A new build that adds an object elsewhere keeps the others' identifiers.
+  scene().load([&](Scene& s) {
+    build(s);
+    s.createObject("Extra", &s.roots()[0]->transform());
+  });
+  EXPECT_EQ(std::vector<int>(ids().begin(), ids().begin() + 3), first);
+  for (int id : first) EXPECT_GT(id, 0);
+}
+
+TEST_F(Fixture, ComponentsAddedDuringUpdateStartNextFrame) {
+  struct Spawner : Component {
+    std::vector<std::string>* log;
+    bool done = false;
+    void update() override {
+      if (done) return;
+      done = true;
+      scene().createObject("Spawned").addComponent<Recorder>(*log, "spawned");
+    }
+  };
+  scene().load([&](Scene& s) { s.createObject("S").addComponent<Spawner>().log = &log; });
+  frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"spawned.awake", "spawned.onEnable"}));
+  log.clear();
+  frame();
+  EXPECT_EQ(log.at(0), "spawned.start");
+}
