@@ -1,0 +1,9 @@
+#pragma once
+// The court scene's builder: what an editor would have laid out.
+#include "engine/core/Scene.h"
+
+namespace game {
+
+void buildCourtScene(engine::Scene& scene);
+
+}  // namespace game
