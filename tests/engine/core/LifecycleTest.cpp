@@ -29,7 +29,7 @@ struct Recorder : Component {
   void onApplicationQuit() override { note("quit"); }
 };
 
-struct Fixture : ::testing::Test {
+struct Lifecycle : ::testing::Test {
   std::vector<std::string> log;  // outlives the engine, whose teardown still records
   Engine engine{EngineOptions{}};
   Scene& scene() { return engine.scene(); }
@@ -38,7 +38,7 @@ struct Fixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Fixture, SceneBuildRunsAwakeAndEnableInTreeOrderThenStartBeforeFirstUpdate) {
+TEST_F(Lifecycle, SceneBuildRunsAwakeAndEnableInTreeOrderThenStartBeforeFirstUpdate) {
   scene().load([&](Scene& s) {
     Object& a = s.createObject("A");
     a.addComponent<Recorder>(log, "a");
@@ -60,7 +60,7 @@ TEST_F(Fixture, SceneBuildRunsAwakeAndEnableInTreeOrderThenStartBeforeFirstUpdat
                                            "b.update", "a.lateUpdate", "b.lateUpdate"}));
 }
 
-TEST_F(Fixture, TemplateCloneWakesWholeTreeBeforeReturning) {
+TEST_F(Lifecycle, TemplateCloneWakesWholeTreeBeforeReturning) {
   scene().load(nullptr);
   Template tmpl{"Figure", [&](Object& root) {
                   root.addComponent<Recorder>(log, "root");
@@ -76,7 +76,7 @@ TEST_F(Fixture, TemplateCloneWakesWholeTreeBeforeReturning) {
   EXPECT_LT(clone.id(), 0) << "run-time objects get fresh identifiers";
 }
 
-TEST_F(Fixture, DestroyedObjectStaysReachableUntilFrameEndsThenReadsEmpty) {
+TEST_F(Lifecycle, DestroyedObjectStaysReachableUntilFrameEndsThenReadsEmpty) {
   struct Killer : Component {
     Ref<Object> victim;
     bool sawVictim = false;
@@ -102,7 +102,7 @@ TEST_F(Fixture, DestroyedObjectStaysReachableUntilFrameEndsThenReadsEmpty) {
   EXPECT_THROW(recorder->update(), NullReference);
 }
 
-TEST_F(Fixture, DeactivatingRunsDisableAndReactivatingRunsEnable) {
+TEST_F(Lifecycle, DeactivatingRunsDisableAndReactivatingRunsEnable) {
   Object* obj = nullptr;
   scene().load([&](Scene& s) {
     obj = &s.createObject("A");
@@ -116,7 +116,7 @@ TEST_F(Fixture, DeactivatingRunsDisableAndReactivatingRunsEnable) {
   EXPECT_EQ(log, (std::vector<std::string>{"a.onDisable", "a.onEnable"}));
 }
 
-TEST_F(Fixture, ExceptionInOneUpdateDoesNotStopTheNext) {
+TEST_F(Lifecycle, ExceptionInOneUpdateDoesNotStopTheNext) {
   struct Thrower : Component {
     void update() override { throw std::runtime_error("boom"); }
   };
@@ -133,7 +133,7 @@ TEST_F(Fixture, ExceptionInOneUpdateDoesNotStopTheNext) {
   EXPECT_NE(err.find("boom"), std::string::npos);
 }
 
-TEST_F(Fixture, FocusAndQuitReachComponentsAndQuitRunsOnce) {
+TEST_F(Lifecycle, FocusAndQuitReachComponentsAndQuitRunsOnce) {
   scene().load([&](Scene& s) { s.createObject("A").addComponent<Recorder>(log, "a"); });
   log.clear();
   engine.setFocus(false);
@@ -143,7 +143,7 @@ TEST_F(Fixture, FocusAndQuitReachComponentsAndQuitRunsOnce) {
   EXPECT_EQ(log, (std::vector<std::string>{"a.focus0", "a.focus1", "a.quit"}));
 }
 
-TEST_F(Fixture, BuilderIdentifiersFollowThePlaceInTheScene) {
+TEST_F(Lifecycle, BuilderIdentifiersFollowThePlaceInTheScene) {
   auto build = [](Scene& s) {
     Object& court = s.createObject("Court");
     s.createObject("Slot", &court.transform());
@@ -165,11 +165,13 @@ TEST_F(Fixture, BuilderIdentifiersFollowThePlaceInTheScene) {
     build(s);
     s.createObject("Extra", &s.roots()[0]->transform());
   });
-  EXPECT_EQ(std::vector<int>(ids().begin(), ids().begin() + 3), first);
+  std::vector<int> after = ids();
+  after.pop_back();
+  EXPECT_EQ(after, first);
   for (int id : first) EXPECT_GT(id, 0);
 }
 
-TEST_F(Fixture, ComponentsAddedDuringUpdateStartNextFrame) {
+TEST_F(Lifecycle, ComponentsAddedDuringUpdateStartNextFrame) {
   struct Spawner : Component {
     std::vector<std::string>* log;
     bool done = false;

@@ -1,0 +1,173 @@
+// Routines: waits by phase and time scale, hosting, stopping, nesting and memory safety.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+
+using namespace engine;
+
+namespace {
+
+struct Host : Component {};
+
+struct RoutinesTest : ::testing::Test {
+  std::vector<std::string> log;
+  Engine engine{EngineOptions{}};
+  Host* host = nullptr;
+  void SetUp() override {
+    engine.scene().load([&](Scene& s) { host = &s.createObject("Manager").addComponent<Host>(); });
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.runFrame(kHeadlessFrame);
+  }
+};
+
+Routine waitThenLog(std::vector<std::string>& log, double seconds, std::string tag) {
+  co_await WaitSeconds{seconds};
+  log.push_back(tag);
+}
+
+}  // namespace
+
+TEST_F(RoutinesTest, StartingRunsToFirstWaitAtOnce) {
+  auto routine = [](std::vector<std::string>& log) -> Routine {
+    log.push_back("before");
+    co_await NextFrame{};
+    log.push_back("after");
+  };
+  host->startRoutine(routine(log));
+  EXPECT_EQ(log, std::vector<std::string>{"before"});
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"before", "after"}));
+}
+
+// A one-second wait resumes on the frame where a full second has passed, at any scale.
+TEST_F(RoutinesTest, ScaledWaitsFollowTheTimeScale) {
+  struct Case {
+    float scale;
+    int framesBefore;  // frames that pass without resuming
+  };
+  for (Case c : {Case{1.0f, 59}, Case{2.0f, 29}, Case{0.5f, 119}}) {
+    log.clear();
+    engine.time().setTimeScale(c.scale);
+    host->startRoutine(waitThenLog(log, 1.0, "done"));
+    frames(c.framesBefore);
+    EXPECT_TRUE(log.empty()) << "scale " << c.scale;
+    frames(1);
+    EXPECT_EQ(log.size(), 1u) << "scale " << c.scale;
+  }
+}
+
+TEST_F(RoutinesTest, TimeScaleZeroFreezesScaledButNotRealWaits) {
+  auto real = [](std::vector<std::string>& log) -> Routine {
+    co_await WaitRealSeconds{0.5};
+    log.push_back("real");
+  };
+  engine.time().setTimeScale(0);
+  host->startRoutine(waitThenLog(log, 0.1, "scaled"));
+  host->startRoutine(real(log));
+  frames(120);
+  EXPECT_EQ(log, std::vector<std::string>{"real"});
+  EXPECT_EQ(engine.time().time(), 0.0f);
+  engine.time().setTimeScale(1);
+  frames(6);
+  EXPECT_EQ(log, (std::vector<std::string>{"real", "scaled"}));
+}
+
+TEST_F(RoutinesTest, PhysicsEndOfFrameAndUntilWaitsResumeInTheirPhases) {
+  struct Probe : Component {
+    std::vector<std::string>* log;
+    void update() override { log->push_back("update"); }
+    void lateUpdate() override { log->push_back("late"); }
+  };
+  bool flag = false;
+  auto routine = [](std::vector<std::string>& log, bool& flag) -> Routine {
+    co_await EndOfFrame{};
+    log.push_back("endOfFrame");
+    co_await NextPhysicsStep{};
+    log.push_back("physics");
+    co_await WaitUntil{[&flag] { return flag; }};
+    log.push_back("until");
+  };
+  host->object().addComponent<Probe>().log = &log;
+  frames(1);
+  log.clear();
+  host->startRoutine(routine(log, flag));
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"update", "late", "endOfFrame"}));
+  log.clear();
+  frames(1);  // this frame's accumulated time holds a 0.02 s step
+  EXPECT_EQ(log, (std::vector<std::string>{"physics", "update", "late"}));
+  log.clear();
+  flag = true;
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"update", "until", "late"}));
+}
+
+TEST_F(RoutinesTest, AwaitingAnotherRoutineResumesWhenItEnds) {
+  auto outer = [](std::vector<std::string>& log) -> Routine {
+    log.push_back("outer start");
+    co_await waitThenLog(log, 0.1, "inner done");
+    log.push_back("outer done");
+  };
+  host->startRoutine(outer(log));
+  frames(6);
+  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner done", "outer done"}));
+}
+
+TEST_F(RoutinesTest, DeactivatingTheHostStopsItsRoutinesAndStopByHandleWorks) {
+  RoutineHandle a = host->startRoutine(waitThenLog(log, 0.5, "a"));
+  RoutineHandle b = host->startRoutine(waitThenLog(log, 0.5, "b"));
+  host->stopRoutine(a);
+  EXPECT_FALSE(engine.routines().running(a));
+  EXPECT_TRUE(engine.routines().running(b));
+  host->object().setActive(false);
+  EXPECT_FALSE(engine.routines().running(b));
+  host->object().setActive(true);
+  frames(60);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RoutinesTest, ThrowingRoutineEndsAloneAndIsLogged) {
+  auto thrower = [](std::vector<std::string>& log) -> Routine {
+    co_await NextFrame{};
+    log.push_back("threw");
+    throw std::runtime_error("bad ball");
+  };
+  host->startRoutine(thrower(log));
+  host->startRoutine(waitThenLog(log, 0.1, "other"));
+  testing::internal::CaptureStderr();
+  frames(10);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log, (std::vector<std::string>{"threw", "other"}));
+  EXPECT_NE(err.find("bad ball"), std::string::npos);
+  EXPECT_EQ(engine.routines().count(), 0u);
+}
+
+// A figure's routine runs on the long-lived manager; the figure is destroyed while it waits.
+// The routine's frame keeps the figure's memory, so touching it afterwards is safe (ASan checks)
+// and the figure's Ref reads empty.
+TEST_F(RoutinesTest, RoutineOutlivingItsOwnComponentIsMemorySafe) {
+  struct Figure : Component {
+    std::string label = "figure";
+    std::vector<std::string>* log;
+    Routine celebrate() {
+      co_await WaitSeconds{0.2};
+      log->push_back(label + (alive() ? " alive" : " gone"));
+    }
+  };
+  Object& obj = engine.scene().createObject("Figure");
+  Figure& figure = obj.addComponent<Figure>();
+  figure.log = &log;
+  Ref<Figure> ref = &figure;
+  host->startRoutine(figure.celebrate());
+  engine.scene().destroy(obj);
+  frames(1);
+  EXPECT_FALSE(ref);
+  frames(20);
+  EXPECT_EQ(log, std::vector<std::string>{"figure gone"});
+}
