@@ -1,1 +1,103 @@
-int main() { return 0; }
+// courtline: the game in a window, or headless under the line-protocol driver.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/Driver.h"
+#include "app/Options.h"
+#include "app/Signals.h"
+#include "engine/backend/Window.h"
+#include "game/Game.h"
+
+namespace {
+
+// The court's floor colour, shown while the first frame is being prepared.
+constexpr float kCourtColour[3] = {0.93f, 0.62f, 0.36f};
+
+int runWindow(game::Game& game) {
+  const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
+                           std::getenv("SDL_VIDEODRIVER");
+  if (!haveDisplay) {
+    std::fprintf(stderr,
+                 "courtline: no display found (DISPLAY is not set); use --headless or "
+                 "--screenshot FILE to play without one\n");
+    return 1;
+  }
+  if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+  engine::Engine& e = game.engine();
+  try {
+    engine::Window window(e, {});
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (window.pumpEvents() && !app::quitSignalled() && !e.quitRequested()) {
+      auto now = Clock::now();
+      auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
+      last = now;
+      window.clear(kCourtColour[0], kCourtColour[1], kCourtColour[2]);
+      game.frame(engine::Ticks(micros) * (engine::kTicksPerSecond / 1'000'000));
+      window.present();
+      // Vsync paces most displays; this keeps the target rate where it does not.
+      auto budget = std::chrono::microseconds(1'000'000 / std::max(1, e.time().targetFrameRate()));
+      auto spent = Clock::now() - now;
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "courtline: %s\n", error.what());
+    return 1;
+  }
+  e.quit();
+  return 0;
+}
+
+int runHeadless(game::Game& game, const app::Options& options) {
+  app::Driver driver(game, std::cout, options.strict);
+  if (!options.script) return driver.run(std::cin);
+  std::ifstream script(*options.script);
+  if (!script) {
+    std::cout << nlohmann::json{{"error", "cannot read script " + options.script->string()}}.dump()
+              << std::endl;
+    return 2;
+  }
+  return driver.run(script);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options options;
+  try {
+    options = app::parseOptions(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "courtline: %s\n%s", error.what(), app::usage().c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(app::usage().c_str(), stdout);
+    return 0;
+  }
+  if (options.assetsDir.empty()) options.assetsDir = COURTLINE_ASSETS_DIR;
+  app::installQuitSignals();
+
+  std::unique_ptr<game::Game> game;
+  try {
+    std::filesystem::create_directories(options.dataDir);
+    game = std::make_unique<game::Game>(engine::EngineOptions{
+        .dataDir = options.dataDir,
+        .assetsDir = options.assetsDir,
+        .seed = options.seed,
+        .headless = options.headless || options.screenshot.has_value()});
+  } catch (const std::exception& error) {
+    if (options.headless)
+      std::cout << nlohmann::json{{"error", error.what()}}.dump() << std::endl;
+    else
+      std::fprintf(stderr, "courtline: %s\n", error.what());
+    return 2;
+  }
+  if (options.headless) return runHeadless(*game, options);
+  return runWindow(*game);
+}

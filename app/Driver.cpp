@@ -1,0 +1,108 @@
+#include "app/Driver.h"
+
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+#include "app/Signals.h"
+#include "engine/persist/PrefStore.h"
+
+namespace app {
+
+Driver::Driver(game::Game& game, std::ostream& out, bool strict)
+    : game_(game), out_(out), strict_(strict) {
+  registerCommands();
+}
+
+double Driver::number(const std::string& text) {
+  size_t used = 0;
+  double value = 0;
+  try {
+    value = std::stod(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || !std::isfinite(value))
+    throw CommandError("expected a number, got '" + text + "'");
+  return value;
+}
+
+void Driver::print(const nlohmann::ordered_json& line) { out_ << line.dump() << std::endl; }
+
+void Driver::frames(long long count) {
+  for (long long i = 0; i < count && !quit_; ++i) {
+    game_.frame();
+    if (quitSignalled() || game_.engine().quitRequested()) quit_ = true;
+  }
+}
+
+void Driver::registerCommands() {
+  auto& e = game_.engine();
+  commands_["advance"] = {1, 1, [this](const Args& a) {
+                            double seconds = number(a[0]);
+                            if (seconds < 0) throw CommandError("advance expects seconds >= 0");
+                            frames(std::llround(seconds * 60.0));
+                          }};
+  commands_["frames"] = {1, 1, [this](const Args& a) {
+                           double n = number(a[0]);
+                           if (n < 0 || n != std::floor(n))
+                             throw CommandError("frames expects a whole number >= 0");
+                           frames((long long)n);
+                         }};
+  commands_["focus"] = {1, 1, [&e](const Args& a) {
+                          if (a[0] != "0" && a[0] != "1") throw CommandError("focus expects 0 or 1");
+                          e.setFocus(a[0] == "1");
+                        }};
+  commands_["quit"] = {0, 0, [this](const Args&) { quit_ = true; }};
+  commands_["reload"] = {0, 0, [this](const Args&) { game_.reload(); }};
+  commands_["state"] = {0, 0, [this](const Args&) { print(stateOf(game_)); }};
+  commands_["prefs"] = {0, 0, [this, &e](const Args&) {
+                          nlohmann::ordered_json prefs;
+                          prefs["ints"] = e.prefs().ints();
+                          prefs["floats"] = e.prefs().floats();
+                          prefs["strings"] = e.prefs().strings();
+                          print(prefs);
+                        }};
+}
+
+int Driver::run(std::istream& in) {
+  std::string line;
+  int lineNo = 0;
+  while (!quit_ && !quitSignalled() && std::getline(in, line)) {
+    ++lineNo;
+    std::istringstream words(line);
+    std::string name;
+    if (!(words >> name) || name[0] == '#') continue;
+    Args args;
+    for (std::string w; words >> w;) args.push_back(w);
+    try {
+      auto it = commands_.find(name);
+      if (it == commands_.end()) throw CommandError("unknown command '" + name + "'");
+      const Command& c = it->second;
+      if (args.size() < c.minArgs || args.size() > c.maxArgs)
+        throw CommandError(name + " takes " +
+                           (c.minArgs == c.maxArgs ? std::to_string(c.minArgs)
+                                                   : std::to_string(c.minArgs) + " to " +
+                                                         std::to_string(c.maxArgs)) +
+                           " argument(s), got " + std::to_string(args.size()));
+      c.run(args);
+    } catch (const CommandError& error) {
+      print({{"error", "line " + std::to_string(lineNo) + ": " + error.what()}});
+      if (strict_) return 2;
+    }
+  }
+  game_.engine().quit();
+  return 0;
+}
+
+nlohmann::ordered_json stateOf(game::Game& game) {
+  auto& e = game.engine();
+  nlohmann::ordered_json s;
+  s["time"] = engine::toSeconds(e.time().scaledTicks());
+  s["realTime"] = engine::toSeconds(e.time().realTicks());
+  s["frame"] = e.time().frameCount();
+  s["timeScale"] = e.time().timeScale();
+  return s;
+}
+
+}  // namespace app

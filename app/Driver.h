@@ -1,0 +1,49 @@
+#pragma once
+// The headless driver: one command per line in, one JSON line out for every command that prints.
+// Time passes only when a command asks for it, in fixed frames of 1/60 s.
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/Game.h"
+
+namespace app {
+
+class Driver {
+ public:
+  Driver(game::Game& game, std::ostream& out, bool strict);
+  // Runs every line of `in`; end of input takes the quit path. Returns the exit code.
+  int run(std::istream& in);
+
+ private:
+  using Args = std::vector<std::string>;
+  struct Command {
+    size_t minArgs;
+    size_t maxArgs;
+    std::function<void(const Args&)> run;
+  };
+  // A malformed command: reported as {"error": ...}, the script goes on (or stops if strict).
+  struct CommandError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+
+  void registerCommands();
+  void frames(long long count);
+  void print(const nlohmann::ordered_json& line);
+  static double number(const std::string& text);
+
+  game::Game& game_;
+  std::ostream& out_;
+  bool strict_;
+  bool quit_ = false;
+  std::map<std::string, Command> commands_;
+};
+
+// The state line's object; see the driver documentation for its members.
+nlohmann::ordered_json stateOf(game::Game& game);
+
+}  // namespace app

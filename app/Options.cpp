@@ -1,0 +1,69 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace app {
+
+std::string usage() {
+  return "usage: courtline [--data-dir DIR] [--assets DIR] [--seed N]\n"
+         "                 [--headless [--script FILE] [--strict]]\n"
+         "                 [--screenshot FILE [--frames N]] [--help]\n"
+         "  --data-dir DIR     where the preference and save files live\n"
+         "                     (default $XDG_DATA_HOME/courtline or ~/.local/share/courtline)\n"
+         "  --assets DIR       the data-asset folder (default: the one shipped with the build)\n"
+         "  --seed N           seed of the game's random source (default 1)\n"
+         "  --headless         no window: read driver commands from --script FILE or stdin\n"
+         "  --strict           with --headless: exit 2 on the first malformed command\n"
+         "  --screenshot FILE  render N frames (default 60) offscreen and write a PNG\n";
+}
+
+std::filesystem::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "courtline";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local/share/courtline";
+  return std::filesystem::current_path() / ".courtline";
+}
+
+namespace {
+long long parseNumber(const std::string& option, const std::string& text, long long min) {
+  size_t used = 0;
+  long long value = 0;
+  try {
+    value = std::stoll(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || text.empty() || value < min)
+    throw std::invalid_argument(option + " expects a whole number" +
+                                (min > 0 ? " of at least " + std::to_string(min) : "") +
+                                ", got '" + text + "'");
+  return value;
+}
+}  // namespace
+
+Options parseOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--data-dir") o.dataDir = value();
+    else if (arg == "--assets") o.assetsDir = value();
+    else if (arg == "--seed") o.seed = uint64_t(parseNumber(arg, value(), 0));
+    else if (arg == "--headless") o.headless = true;
+    else if (arg == "--strict") o.strict = true;
+    else if (arg == "--script") o.script = value();
+    else if (arg == "--screenshot") o.screenshot = value();
+    else if (arg == "--frames") o.screenshotFrames = int(parseNumber(arg, value(), 1));
+    else if (arg == "--help" || arg == "-h") o.help = true;
+    else throw std::invalid_argument("unknown option '" + arg + "'");
+  }
+  if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+  return o;
+}
+
+}  // namespace app

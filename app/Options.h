@@ -1,0 +1,29 @@
+#pragma once
+// Command-line options of the courtline executable. They are for tooling only: a player never
+// needs one.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  std::filesystem::path dataDir;
+  std::filesystem::path assetsDir;
+  uint64_t seed = 1;
+  bool headless = false;
+  bool strict = false;
+  std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> screenshot;
+  int screenshotFrames = 60;
+  bool help = false;
+};
+
+// Throws std::invalid_argument with a message that names the bad option.
+Options parseOptions(int argc, char** argv);
+std::string usage();
+// $XDG_DATA_HOME/courtline, else ~/.local/share/courtline.
+std::filesystem::path defaultDataDir();
+
+}  // namespace app
