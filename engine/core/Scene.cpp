@@ -78,6 +78,25 @@ void Scene::endBatch() {
 
 // FNV-1a of the object's place in the scene: names from the root down, with the index among
 // same-named siblings where names repeat. Stable across runs and across builds that keep names.
+namespace {
+std::string placeName(const std::vector<std::shared_ptr<Object>>& siblings, size_t index) {
+  const std::string& name = siblings[index]->name();
+  size_t same = 0, before = 0;
+  for (size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i]->name() == name) {
+      ++same;
+      if (i < index) ++before;
+    }
+  std::string place = name;
+  if (same > 1) {
+    place.append("[");
+    place.append(std::to_string(before));
+    place.append("]");
+  }
+  return place;
+}
+}  // namespace
+
 void Scene::assignBuilderIds() {
   std::unordered_set<int> taken;
   std::function<void(Object&, const std::string&)> visit = [&](Object& o, const std::string& path) {
@@ -86,23 +105,15 @@ void Scene::assignBuilderIds() {
     int id = int(h & 0x7fffffffu);
     while (id == 0 || !taken.insert(id).second) id = (id % 0x7ffffffe) + 1;
     o.id_ = id;
-    std::vector<std::string> names;
-    for (auto& child : o.transform().children()) names.push_back(child->name());
-    for (size_t i = 0; i < names.size(); ++i) {
-      auto& child = o.transform().children()[i];
-      visit(*child, path + "/" + child->name() +
-                        (std::count(names.begin(), names.end(), names[i]) > 1
-                             ? "[" + std::to_string(std::count(names.begin(), names.begin() + long(i), names[i])) + "]"
-                             : std::string()));
+    const auto& children = o.transform().children();
+    for (size_t i = 0; i < children.size(); ++i) {
+      std::string childPath = path;
+      childPath.append("/");
+      childPath.append(placeName(children, i));
+      visit(*children[i], childPath);
     }
   };
-  std::vector<std::string> rootNames;
-  for (auto& r : roots_) rootNames.push_back(r->name());
-  for (size_t i = 0; i < roots_.size(); ++i) {
-    long same = std::count(rootNames.begin(), rootNames.end(), rootNames[i]);
-    long before = std::count(rootNames.begin(), rootNames.begin() + long(i), rootNames[i]);
-    visit(*roots_[i], rootNames[i] + (same > 1 ? "[" + std::to_string(before) + "]" : ""));
-  }
+  for (size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i], placeName(roots_, i));
 }
 
 void Scene::attach(Object& object, std::shared_ptr<Component> component) {
