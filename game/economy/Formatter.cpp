@@ -1,0 +1,60 @@
+#include "game/economy/Formatter.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <locale>
+#include <optional>
+
+namespace game {
+
+const std::array<std::string, 4> Formatter::suffixes = {"", "K", "M", "G"};
+
+char Formatter::decimalSeparator() {
+  static const char separator = [] {
+    try {
+      return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+    } catch (const std::exception&) {
+      return '.';  // the environment names a locale this machine does not have
+    }
+  }();
+  return separator;
+}
+
+namespace {
+
+// Steps 1 to 3 of the text; empty when the thousands group is outside the table.
+std::optional<std::string> format(float cash, const std::string& prefix) {
+  int group = 0;
+  if (cash != 0.0f) {
+    float q = std::log10(cash) / 3.0f;
+    if (std::isinf(q) && q > 0)
+      group = INT_MIN;
+    else if (!std::isnan(q))
+      group = int(std::trunc(q));
+  }
+  if (group < 0 || group >= int(Formatter::suffixes.size())) return std::nullopt;
+  float mantissa = cash / std::pow(10.0f, float(3 * group));
+  char text[64];
+  if (group != 0) {
+    std::snprintf(text, sizeof text, "%.1f", double(mantissa));
+    for (char& c : text)
+      if (c == '.') c = Formatter::decimalSeparator();
+  } else {
+    double whole = std::nearbyint(double(mantissa));
+    std::snprintf(text, sizeof text, "%.0f", whole == 0.0 ? 0.0 : whole);
+  }
+  return prefix + text + Formatter::suffixes[size_t(group)];
+}
+
+}  // namespace
+
+std::string Formatter::Format(float cash, const std::string& prefix) {
+  return format(cash, prefix).value_or("0");
+}
+
+std::string Formatter::Format(long cash, const std::string& prefix) {
+  return format(float(cash), prefix).value_or("0");
+}
+
+}  // namespace game
