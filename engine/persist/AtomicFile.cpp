@@ -1,0 +1,147 @@
+#include "engine/persist/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+std::string describeErrno(const char* what, const std::filesystem::path& path) {
+  return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// Closes the descriptor on every path out of a function.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now, reporting the result (close can report a deferred write error).
+  bool close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+FileRead readWholeFile(const std::filesystem::path& file) {
+  FileRead result;
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    // ENOTDIR: a parent is a plain file, so this file cannot exist either.
+    if (errno == ENOENT || errno == ENOTDIR) return result;
+    result.status = FileRead::Status::Failed;
+    result.error = describeErrno("cannot open", file);
+    return result;
+  }
+  char buffer[16384];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.status = FileRead::Status::Failed;
+      result.error = describeErrno("cannot read", file);
+      result.contents.clear();
+      return result;
+    }
+    result.contents.append(buffer, static_cast<std::size_t>(n));
+  }
+  result.status = FileRead::Status::Read;
+  return result;
+}
+
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                         std::string& error) {
+  std::filesystem::path directory = file.parent_path();
+  if (directory.empty()) directory = ".";
+  std::error_code ec;
+  std::filesystem::create_directories(directory, ec);
+  if (ec) {
+    error = "cannot create " + directory.string() + ": " + ec.message();
+    return false;
+  }
+
+  std::filesystem::path temporary = file;
+  temporary += ".tmp";
+  {
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.get() < 0) {
+      error = describeErrno("cannot create", temporary);
+      return false;
+    }
+    const char* data = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+      ssize_t n = ::write(fd.get(), data, left);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        error = describeErrno("cannot write", temporary);
+        return false;
+      }
+      data += n;
+      left -= static_cast<std::size_t>(n);
+    }
+    // The data must be on disk before the rename makes it the file, or a power cut could
+    // leave a renamed but empty file.
+    if (::fsync(fd.get()) != 0) {
+      error = describeErrno("cannot sync", temporary);
+      return false;
+    }
+    if (!fd.close()) {
+      error = describeErrno("cannot close", temporary);
+      return false;
+    }
+  }
+  if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    error = describeErrno("cannot rename over", file);
+    return false;
+  }
+  // Make the rename durable. A failure here cannot tear the file (the rename is atomic either
+  // way); the new contents may just be lost on a power cut, so it is not reported.
+  FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+  return true;
+}
+
+std::filesystem::path setFileAside(const std::filesystem::path& file, std::string& error) {
+  for (int n = 1; n < 100000; ++n) {
+    std::filesystem::path aside = file;
+    aside += ".corrupt-" + std::to_string(n);
+    // link() refuses to replace an existing name, so an earlier piece of evidence is never
+    // overwritten, even by another process doing the same.
+    if (::link(file.c_str(), aside.c_str()) == 0) {
+      if (::unlink(file.c_str()) != 0) {
+        error = describeErrno("cannot remove", file);
+        ::unlink(aside.c_str());
+        return {};
+      }
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    // Hard links unsupported (some file systems) or not allowed for this file (a directory):
+    // fall back to rename, checking for a free name first.
+    struct stat st;
+    if (::lstat(aside.c_str(), &st) == 0) continue;
+    if (::rename(file.c_str(), aside.c_str()) == 0) return aside;
+    error = describeErrno("cannot move aside", file);
+    return {};
+  }
+  error = "no free name to move " + file.string() + " aside";
+  return {};
+}
+
+}  // namespace engine

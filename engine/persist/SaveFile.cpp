@@ -1,0 +1,229 @@
+#include "engine/persist/SaveFile.h"
+
+#include <bit>
+#include <charconv>
+#include <cstdio>
+#include <ctime>
+
+namespace engine {
+namespace {
+
+using std::chrono::microseconds;
+
+// Same bits, so NaN equals itself and 0.0 differs from -0.0, as everywhere in the stores.
+bool sameValue(const SaveFile::Value& a, const SaveFile::Value& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* fa = std::get_if<float>(&a))
+    return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  return a == b;
+}
+
+// Reads exactly `digits` decimal digits at `pos`, advancing it.
+bool readNumber(std::string_view text, std::size_t& pos, std::size_t digits, int& out) {
+  if (pos + digits > text.size()) return false;
+  const char* first = text.data() + pos;
+  auto [end, ec] = std::from_chars(first, first + digits, out);
+  if (ec != std::errc() || end != first + digits) return false;
+  pos += digits;
+  return true;
+}
+
+bool readChar(std::string_view text, std::size_t& pos, char c) {
+  if (pos >= text.size() || text[pos] != c) return false;
+  ++pos;
+  return true;
+}
+
+}  // namespace
+
+std::string formatLocalDateTime(SaveFile::Clock::time_point time) {
+  auto exact = std::chrono::floor<microseconds>(time);
+  auto whole = std::chrono::floor<std::chrono::seconds>(exact);
+  auto micros = static_cast<long>((exact - whole).count());
+  std::time_t t = static_cast<std::time_t>(whole.time_since_epoch().count());
+  std::tm local{};
+  localtime_r(&t, &local);
+  long offsetMinutes = local.tm_gmtoff / 60;
+  char sign = offsetMinutes < 0 ? '-' : '+';
+  if (offsetMinutes < 0) offsetMinutes = -offsetMinutes;
+  char buffer[160];  // room for every field at its widest, so nothing can be cut
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%06ld%c%02ld:%02ld",
+                local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                local.tm_sec, micros, sign, offsetMinutes / 60, offsetMinutes % 60);
+  return buffer;
+}
+
+std::optional<SaveFile::Clock::time_point> parseDateTime(std::string_view text) {
+  std::size_t pos = 0;
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (!readNumber(text, pos, 4, year) || !readChar(text, pos, '-') ||
+      !readNumber(text, pos, 2, month) || !readChar(text, pos, '-') ||
+      !readNumber(text, pos, 2, day) || !readChar(text, pos, 'T') ||
+      !readNumber(text, pos, 2, hour) || !readChar(text, pos, ':') ||
+      !readNumber(text, pos, 2, minute) || !readChar(text, pos, ':') ||
+      !readNumber(text, pos, 2, second))
+    return std::nullopt;
+  long long micros = 0;
+  if (readChar(text, pos, '.')) {
+    int digits = 0;
+    long long scale = 100000;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+      if (++digits > 9) return std::nullopt;
+      micros += (text[pos] - '0') * scale;
+      scale /= 10;
+      ++pos;
+    }
+    if (digits == 0) return std::nullopt;
+  }
+  int offsetMinutes = 0;
+  if (!readChar(text, pos, 'Z')) {
+    int sign = 0;
+    if (readChar(text, pos, '+'))
+      sign = 1;
+    else if (readChar(text, pos, '-'))
+      sign = -1;
+    else
+      return std::nullopt;
+    int offsetHours = 0, offsetMins = 0;
+    if (!readNumber(text, pos, 2, offsetHours) || !readChar(text, pos, ':') ||
+        !readNumber(text, pos, 2, offsetMins) || offsetHours > 23 || offsetMins > 59)
+      return std::nullopt;
+    offsetMinutes = sign * (offsetHours * 60 + offsetMins);
+  }
+  if (pos != text.size()) return std::nullopt;
+
+  std::chrono::year_month_day date{std::chrono::year(year),
+                                   std::chrono::month(static_cast<unsigned>(month)),
+                                   std::chrono::day(static_cast<unsigned>(day))};
+  if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+  auto local = std::chrono::sys_days(date) + std::chrono::hours(hour) +
+               std::chrono::minutes(minute) + std::chrono::seconds(second) + microseconds(micros);
+  auto utc = local - std::chrono::minutes(offsetMinutes);
+  return std::chrono::time_point_cast<SaveFile::Clock::duration>(utc);
+}
+
+SaveFile::SaveFile(std::filesystem::path file) : StoreFile(std::move(file), "save file") {}
+
+template <typename T>
+void SaveFile::store(const std::string& key, T value) {
+  Value incoming{std::in_place_type<T>, std::move(value)};
+  auto it = values_.find(key);
+  if (it != values_.end() && sameValue(it->second, incoming)) return;
+  values_.insert_or_assign(key, std::move(incoming));
+  markDirty();
+}
+
+template <typename T>
+const T* SaveFile::find(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+bool SaveFile::has(const std::string& key) const { return values_.contains(key); }
+
+void SaveFile::deleteKey(const std::string& key) {
+  if (values_.erase(key) > 0) markDirty();
+}
+
+void SaveFile::deleteAll() {
+  if (values_.empty()) return;
+  values_.clear();
+  markDirty();
+}
+
+void SaveFile::saveInt(const std::string& key, int value) { store<std::int32_t>(key, value); }
+void SaveFile::saveFloat(const std::string& key, float value) { store<float>(key, value); }
+void SaveFile::saveBool(const std::string& key, bool value) { store<bool>(key, value); }
+void SaveFile::saveString(const std::string& key, const std::string& value) {
+  store<std::string>(key, value);
+}
+void SaveFile::saveDateTime(const std::string& key, Clock::time_point value) {
+  store<DateTime>(key, std::chrono::floor<microseconds>(value));
+}
+
+int SaveFile::loadInt(const std::string& key, int defaultValue) const {
+  const std::int32_t* v = find<std::int32_t>(key);
+  return v ? *v : defaultValue;
+}
+float SaveFile::loadFloat(const std::string& key, float defaultValue) const {
+  const float* v = find<float>(key);
+  return v ? *v : defaultValue;
+}
+bool SaveFile::loadBool(const std::string& key, bool defaultValue) const {
+  const bool* v = find<bool>(key);
+  return v ? *v : defaultValue;
+}
+std::string SaveFile::loadString(const std::string& key, std::string defaultValue) const {
+  const std::string* v = find<std::string>(key);
+  return v ? *v : defaultValue;
+}
+SaveFile::Clock::time_point SaveFile::loadDateTime(const std::string& key,
+                                                   Clock::time_point defaultValue) const {
+  const DateTime* v = find<DateTime>(key);
+  return v ? std::chrono::time_point_cast<Clock::duration>(*v) : defaultValue;
+}
+
+void SaveFile::clearValues() { values_.clear(); }
+
+void SaveFile::readValues(const nlohmann::json& root) {
+  if (!root.is_object()) throw StoreFormatError("the file is not a JSON object");
+  auto group = root.find("values");
+  if (group == root.end()) return;
+  if (!group->is_object()) throw StoreFormatError("\"values\" is not an object");
+  for (const auto& [key, entry] : group->items()) {
+    const std::string where = "values." + key;
+    if (!entry.is_object() || entry.size() != 1)
+      throw StoreFormatError(where + ": expected {\"<type>\": value}, got " + entry.dump());
+    // The iterator, not items(): items() yields proxies whose key dies with the proxy.
+    const auto member = entry.begin();
+    const std::string& type = member.key();
+    const nlohmann::json& value = member.value();
+    if (type == "int") {
+      values_.emplace(key, Value{std::in_place_type<std::int32_t>, int32FromJson(value, where)});
+    } else if (type == "float") {
+      values_.emplace(key, Value{std::in_place_type<float>, floatFromJson(value, where)});
+    } else if (type == "bool") {
+      if (!value.is_boolean())
+        throw StoreFormatError(where + ": expected true or false, got " + value.dump());
+      values_.emplace(key, Value{std::in_place_type<bool>, value.get<bool>()});
+    } else if (type == "string") {
+      if (!value.is_string())
+        throw StoreFormatError(where + ": expected a string, got " + value.dump());
+      values_.emplace(key, Value{std::in_place_type<std::string>, value.get<std::string>()});
+    } else if (type == "dateTime") {
+      std::optional<Clock::time_point> time;
+      if (value.is_string()) time = parseDateTime(value.get_ref<const std::string&>());
+      if (!time) throw StoreFormatError(where + ": expected a date-time text, got " + value.dump());
+      values_.emplace(key,
+                      Value{std::in_place_type<DateTime>, std::chrono::floor<microseconds>(*time)});
+    } else {
+      throw StoreFormatError(where + ": unknown type \"" + type + "\"");
+    }
+  }
+}
+
+nlohmann::json SaveFile::valuesToJson() const {
+  nlohmann::json values = nlohmann::json::object();
+  for (const auto& [key, value] : values_) {
+    nlohmann::json encoded = std::visit(
+        [](const auto& v) -> nlohmann::json {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::int32_t>)
+            return {{"int", v}};
+          else if constexpr (std::is_same_v<T, float>)
+            return {{"float", floatToJson(v)}};
+          else if constexpr (std::is_same_v<T, bool>)
+            return {{"bool", v}};
+          else if constexpr (std::is_same_v<T, std::string>)
+            return {{"string", v}};
+          else
+            return {{"dateTime",
+                     formatLocalDateTime(std::chrono::time_point_cast<Clock::duration>(v))}};
+        },
+        value);
+    values[key] = std::move(encoded);
+  }
+  return {{"values", std::move(values)}};
+}
+
+}  // namespace engine

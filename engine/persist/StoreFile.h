@@ -1,0 +1,96 @@
+#pragma once
+// What the preference store and the save file share: values live in memory, the file is read once
+// by load() and rewritten atomically (see AtomicFile.h) on flush() and, while anything has
+// changed, by tick() at most once per kWriteIntervalSeconds. So a crash or a kill loses at most
+// about a second and never leaves a torn file. Nothing is written on destruction: the engine
+// flushes on focus loss and quit.
+//
+// A file that cannot be read or is not in the store's format is moved aside to
+// `<file>.corrupt-<n>` with one warning line (engine log, stderr), and the store starts empty; the
+// game never crashes on it and the evidence is never overwritten (if it cannot be moved, the store
+// does not write that file at all for the rest of the run). A failed write is reported once on
+// stderr and retried on the next flush or tick; the values stay in memory.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+// Thrown by readValues() when the JSON is valid but not in the store's format.
+class StoreFormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class StoreFile {
+ public:
+  enum class LoadResult { Loaded, Missing, SetAside };
+
+  static constexpr double kWriteIntervalSeconds = 1.0;
+
+  StoreFile(const StoreFile&) = delete;
+  StoreFile& operator=(const StoreFile&) = delete;
+
+  const std::filesystem::path& file() const { return file_; }
+
+  // Replaces the values in memory with the file's. A missing file gives an empty store.
+  LoadResult load();
+
+  // Writes the file now if anything changed since the last write. False when the write failed.
+  bool flush();
+
+  // Called every frame with the real time now (seconds, monotonic, any origin). Writes when
+  // anything changed and the last write is at least kWriteIntervalSeconds old; the first change
+  // after a quiet spell is written at the next tick.
+  void tick(double realSeconds);
+
+  // Whether the memory holds changes that are not in the file yet.
+  bool dirty() const { return dirty_; }
+  // Number of successful writes of the file by this object (for tests and diagnostics).
+  std::uint64_t writeCount() const { return writeCount_; }
+
+ protected:
+  // `kind` names the file in messages ("preference file", "save file").
+  StoreFile(std::filesystem::path file, std::string kind);
+  virtual ~StoreFile() = default;
+
+  // Derived classes call this after every real change of a value.
+  void markDirty() { dirty_ = true; }
+
+  virtual void clearValues() = 0;
+  // Fills the (cleared) values from the file's JSON; throws StoreFormatError or a
+  // nlohmann::json::exception naming what is wrong.
+  virtual void readValues(const nlohmann::json& root) = 0;
+  // The whole file's JSON.
+  virtual nlohmann::json valuesToJson() const = 0;
+
+ private:
+  bool write();
+
+  std::filesystem::path file_;
+  std::string kind_;
+  bool dirty_ = false;
+  bool writesBlocked_ = false;  // the bad file could not be moved aside: keep it as it is
+  bool writeFailureReported_ = false;
+  bool haveWriteTime_ = false;
+  double lastWriteAt_ = 0.0;  // real time of the last write attempt, from tick()
+  bool haveTickTime_ = false;
+  double lastTickAt_ = 0.0;
+  std::uint64_t writeCount_ = 0;
+};
+
+// Shared JSON encoding of a 32-bit float: a number that converts back to the same float (written
+// with enough digits), or for the values JSON has no number for, the strings "NaN", "Infinity"
+// and "-Infinity".
+nlohmann::json floatToJson(float value);
+// Throws StoreFormatError when `value` is not such an encoding; `where` names it in the message.
+float floatFromJson(const nlohmann::json& value, const std::string& where);
+// A JSON integer within the 32-bit range; throws StoreFormatError otherwise.
+std::int32_t int32FromJson(const nlohmann::json& value, const std::string& where);
+
+}  // namespace engine

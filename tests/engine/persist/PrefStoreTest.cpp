@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <thread>
+
+#include "TempDir.h"
+#include "engine/persist/PrefStore.h"
+
+namespace engine {
+namespace {
+
+using test::TempDir;
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+// Appending, not "f" + std::to_string(i): that form trips g++ 12's false -Wrestrict at -O3.
+std::string floatKey(std::size_t i) { return std::to_string(i).append("f"); }
+
+int lineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(PrefStoreTest, ValuesSurviveARestartExactly) {
+  TempDir dir;
+  const std::vector<float> floats = {0.1f,
+                                     -0.0f,
+                                     1.0f / 3.0f,
+                                     std::numeric_limits<float>::max(),
+                                     std::numeric_limits<float>::denorm_min(),
+                                     16777217.0f,
+                                     std::numeric_limits<float>::infinity(),
+                                     -std::numeric_limits<float>::infinity(),
+                                     std::numeric_limits<float>::quiet_NaN()};
+  {
+    PrefStore store(dir / "prefs.json");
+    EXPECT_EQ(store.load(), StoreFile::LoadResult::Missing);
+    store.setInt("Money", -7);
+    store.setInt("max", std::numeric_limits<int>::max());
+    store.setInt("min", std::numeric_limits<int>::min());
+    for (std::size_t i = 0; i < floats.size(); ++i) store.setFloat(floatKey(i), floats[i]);
+    store.setString("text", "quote \" backslash \\ newline \n unicode \xc3\xa9 \xf0\x9f\x8f\x80");
+    store.setString("empty", "");
+    EXPECT_TRUE(store.flush());
+  }
+  PrefStore store(dir / "prefs.json");
+  ASSERT_EQ(store.load(), StoreFile::LoadResult::Loaded);
+  EXPECT_FALSE(store.dirty());
+  EXPECT_EQ(store.getInt("Money"), -7);
+  EXPECT_EQ(store.getInt("max"), std::numeric_limits<int>::max());
+  EXPECT_EQ(store.getInt("min"), std::numeric_limits<int>::min());
+  for (std::size_t i = 0; i < floats.size(); ++i)
+    EXPECT_EQ(bits(store.getFloat(floatKey(i), 99.0f)), bits(floats[i])) << i;
+  EXPECT_EQ(store.getString("text"),
+            "quote \" backslash \\ newline \n unicode \xc3\xa9 \xf0\x9f\x8f\x80");
+  EXPECT_TRUE(store.hasKey("empty"));
+
+  // The file is the documented JSON, and toJson() is the same document.
+  auto file = nlohmann::json::parse(test::readText(dir / "prefs.json"));
+  EXPECT_EQ(file, store.toJson());
+  EXPECT_EQ(file["ints"]["Money"], -7);
+  EXPECT_EQ(file["floats"]["0f"].get<double>(), static_cast<double>(0.1f));
+  EXPECT_EQ(file["floats"]["8f"], "NaN");
+}
+
+TEST(PrefStoreTest, AKeyHasOneTypeAndOtherTypesReadAsDefaults) {
+  TempDir dir;
+  PrefStore store(dir / "prefs.json");
+  store.setInt("k", 3);
+  store.setFloat("k", 2.5f);
+  EXPECT_EQ(store.getInt("k", -1), -1);
+  EXPECT_EQ(store.getFloat("k"), 2.5f);
+  EXPECT_EQ(store.getString("k", "none"), "none");
+  store.setString("k", "s");
+  EXPECT_EQ(store.getFloat("k", -1.0f), -1.0f);
+  EXPECT_EQ(store.ints().size() + store.floats().size() + store.strings().size(), 1u);
+  store.deleteKey("k");
+  EXPECT_FALSE(store.hasKey("k"));
+  EXPECT_EQ(store.getString("k", "gone"), "gone");
+}
+
+TEST(PrefStoreTest, UnchangedValuesDoNotMarkTheStoreDirty) {
+  TempDir dir;
+  {
+    PrefStore store(dir / "prefs.json");
+    store.load();
+    store.setInt("i", 1);
+    store.setFloat("f", 0.5f);
+    store.setString("s", "x");
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(store.writeCount(), 1u);
+  }
+  PrefStore store(dir / "prefs.json");
+  store.load();
+  store.setInt("i", 1);
+  store.setFloat("f", 0.5f);
+  store.setString("s", "x");
+  store.deleteKey("absent");
+  EXPECT_FALSE(store.dirty());
+  store.tick(0.0);
+  store.tick(10.0);
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(store.writeCount(), 0u);
+
+  // A real change of any kind does mark it.
+  store.setFloat("f", -0.5f);
+  EXPECT_TRUE(store.dirty());
+  store.flush();
+  store.deleteAll();
+  EXPECT_TRUE(store.dirty());
+  store.flush();
+  store.deleteAll();
+  EXPECT_FALSE(store.dirty());
+  EXPECT_EQ(store.writeCount(), 2u);
+}
+
+TEST(PrefStoreTest, TickWritesAtMostOncePerSecondWhileValuesChange) {
+  TempDir dir;
+  PrefStore store(dir / "prefs.json");
+  store.load();
+
+  store.tick(0.0);
+  EXPECT_EQ(store.writeCount(), 0u);  // nothing changed
+  store.setInt("frame", 0);
+  store.tick(0.016);
+  EXPECT_EQ(store.writeCount(), 1u);  // first change after a quiet spell: at once
+  store.setInt("frame", 1);
+  store.tick(0.5);
+  store.tick(1.0);
+  EXPECT_EQ(store.writeCount(), 1u);
+  store.tick(1.016);
+  EXPECT_EQ(store.writeCount(), 2u);
+  EXPECT_FALSE(store.dirty());
+
+  // Ten seconds at 60 frames a second, a change every frame: about ten writes, never more
+  // than one in any second.
+  std::uint64_t before = store.writeCount();
+  for (int frame = 0; frame < 600; ++frame) {
+    store.setInt("frame", frame + 2);
+    store.tick(2.0 + frame / 60.0);
+  }
+  EXPECT_GE(store.writeCount() - before, 9u);
+  EXPECT_LE(store.writeCount() - before, 10u);
+}
+
+TEST(PrefStoreTest, CorruptFilesAreSetAsideWithTheEvidenceKept) {
+  const std::vector<std::string> corrupt = {
+      "",
+      "{\"ints\": {\"a\": 1",
+      "\x00\x01garbage",
+      "[1, 2]",
+      "{\"ints\": []}",
+      "{\"ints\": {\"a\": 1.5}}",
+      "{\"ints\": {\"a\": 4294967296}}",
+      "{\"floats\": {\"a\": \"fast\"}}",
+      "{\"floats\": {\"a\": 1e300}}",
+      "{\"strings\": {\"a\": 3}}",
+      "{\"ints\": {\"a\": 1}, \"strings\": {\"a\": \"b\"}}",
+  };
+  for (const std::string& text : corrupt) {
+    SCOPED_TRACE(text);
+    TempDir dir;
+    test::writeText(dir / "prefs.json", text);
+
+    PrefStore store(dir / "prefs.json");
+    CaptureStderr();
+    EXPECT_EQ(store.load(), StoreFile::LoadResult::SetAside);
+    std::string message = GetCapturedStderr();
+    EXPECT_EQ(lineCount(message), 1) << message;
+    EXPECT_NE(message.find("prefs.json.corrupt-1"), std::string::npos) << message;
+
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json"));
+    EXPECT_EQ(test::readText(dir / "prefs.json.corrupt-1"), text);
+    EXPECT_EQ(store.getInt("a", 42), 42);
+    EXPECT_FALSE(store.hasKey("a"));
+  }
+}
+
+TEST(PrefStoreTest, ASecondCorruptFileDoesNotReplaceTheFirst) {
+  TempDir dir;
+  PrefStore store(dir / "prefs.json");
+  test::writeText(dir / "prefs.json", "first");
+  CaptureStderr();
+  store.load();
+  test::writeText(dir / "prefs.json", "second");
+  store.load();
+  GetCapturedStderr();
+  EXPECT_EQ(test::readText(dir / "prefs.json.corrupt-1"), "first");
+  EXPECT_EQ(test::readText(dir / "prefs.json.corrupt-2"), "second");
+
+  // The store goes on normally and writes a fresh file.
+  store.setInt("a", 1);
+  ASSERT_TRUE(store.flush());
+  PrefStore again(dir / "prefs.json");
+  EXPECT_EQ(again.load(), StoreFile::LoadResult::Loaded);
+  EXPECT_EQ(again.getInt("a"), 1);
+}
+
+TEST(PrefStoreTest, AnUnreadableFileIsSetAsideToo) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "prefs.json");  // read() fails with EISDIR
+  PrefStore store(dir / "prefs.json");
+  CaptureStderr();
+  EXPECT_EQ(store.load(), StoreFile::LoadResult::SetAside);
+  EXPECT_EQ(lineCount(GetCapturedStderr()), 1);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs.json.corrupt-1"));
+  store.setString("s", "v");
+  EXPECT_TRUE(store.flush());
+}
+
+TEST(PrefStoreTest, AFailedWriteIsReportedOnceAndKeepsTheValues) {
+  TempDir dir;
+  test::writeText(dir / "not-a-dir", "x");
+  PrefStore store(dir / "not-a-dir" / "prefs.json");
+  store.load();
+  store.setInt("a", 5);
+  CaptureStderr();
+  EXPECT_FALSE(store.flush());
+  EXPECT_FALSE(store.flush());
+  store.tick(0.0);
+  EXPECT_EQ(lineCount(GetCapturedStderr()), 1);
+  EXPECT_TRUE(store.dirty());
+  EXPECT_EQ(store.getInt("a"), 5);
+}
+
+// --- Killed processes -----------------------------------------------------------------------
+
+double steadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Runs `body` in a child process that the test kills with SIGKILL after `delay`; the child ends
+// itself after 30 s should the test die first.
+template <typename Body>
+void runAndKill(std::chrono::milliseconds delay, Body body) {
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const double end = steadySeconds() + 30.0;
+    while (steadySeconds() < end) body();
+    ::_exit(0);
+  }
+  std::this_thread::sleep_for(delay);
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+TEST(PrefStoreKillTest, AKillLosesAtMostAboutASecondAndNeverTearsTheFile) {
+  TempDir dir;
+  const auto file = dir / "prefs.json";
+  // What the child set last, in milliseconds since `base`, shared with the test process.
+  auto* lastSet = static_cast<std::int32_t*>(::mmap(
+      nullptr, sizeof(std::int32_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(lastSet, MAP_FAILED);
+  const double base = steadySeconds();
+
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    std::optional<PrefStore> store;  // the child's store, made in the child
+    runAndKill(std::chrono::milliseconds(1300 + 350 * round), [&] {
+      if (!store) {
+        store.emplace(file);
+        if (store->load() == StoreFile::LoadResult::SetAside) ::_exit(3);
+      }
+      double now = steadySeconds();
+      auto ms = static_cast<std::int32_t>((now - base) * 1000.0);
+      store->setInt("ms", ms);
+      store->setString("padding", std::string(20000, static_cast<char>('a' + ms % 26)));
+      *lastSet = ms;
+      store->tick(now);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));  // a frame
+    });
+
+    PrefStore check(file);
+    ASSERT_EQ(check.load(), StoreFile::LoadResult::Loaded);
+    const int stored = check.getInt("ms", -1);
+    EXPECT_LE(stored, *lastSet);
+    // One second between writes, plus a frame and a write that may have been cut short.
+    EXPECT_GE(stored, *lastSet - 1250) << "stored " << stored << " last set " << *lastSet;
+    EXPECT_EQ(check.getString("padding"), std::string(20000, static_cast<char>('a' + stored % 26)));
+  }
+  EXPECT_TRUE(test::filesStartingWith(dir.path(), "prefs.json.corrupt").empty());
+  ::munmap(lastSet, sizeof(std::int32_t));
+}
+
+TEST(PrefStoreKillTest, KillsDuringConstantRewritesNeverTearTheFile) {
+  TempDir dir;
+  const auto file = dir / "prefs.json";
+  {
+    PrefStore initial(file);
+    initial.setInt("n", 0);
+    ASSERT_TRUE(initial.flush());
+  }
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    std::optional<PrefStore> store;
+    int n = 0;
+    runAndKill(std::chrono::milliseconds(40 + 23 * round), [&] {
+      if (!store) {
+        store.emplace(file);
+        if (store->load() == StoreFile::LoadResult::SetAside) ::_exit(3);
+        n = store->getInt("n");
+      }
+      ++n;
+      store->setInt("n", n);
+      store->setString("blob", std::to_string(n) + std::string(200000, 'x') + std::to_string(n));
+      store->flush();
+    });
+    PrefStore check(file);
+    ASSERT_EQ(check.load(), StoreFile::LoadResult::Loaded);
+    const std::string id = std::to_string(check.getInt("n"));
+    if (check.getInt("n") > 0) {
+      EXPECT_EQ(check.getString("blob"), id + std::string(200000, 'x') + id);
+    }
+  }
+  EXPECT_TRUE(test::filesStartingWith(dir.path(), "prefs.json.corrupt").empty());
+}
+
+}  // namespace
+}  // namespace engine
