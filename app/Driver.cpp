@@ -4,8 +4,14 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/Options.h"
 #include "app/Signals.h"
+#include "engine/backend/Window.h"
+#include "engine/input/Input.h"
 #include "engine/persist/PrefStore.h"
+#include "engine/audio/Audio.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/ui/Ui.h"
 
 namespace app {
 
@@ -55,6 +61,46 @@ void Driver::registerCommands() {
                         }};
   commands_["quit"] = {0, 0, [this](const Args&) { quit_ = true; }};
   commands_["reload"] = {0, 0, [this](const Args&) { game_.reload(); }};
+  // The primary pointer, in pixels of the portrait reference with the origin at the bottom-left;
+  // each takes effect from the next frame.
+  auto point = [this](const Args& a) { return glm::vec2(number(a[0]), number(a[1])); };
+  commands_["press"] = {2, 2, [&e, point](const Args& a) { e.input().injectPointer(true, point(a)); }};
+  commands_["move"] = {2, 2, [&e, point](const Args& a) {
+                         e.input().injectPointerPosition(point(a));
+                       }};
+  commands_["release"] = {0, 0, [&e](const Args&) {
+                            e.input().injectPointer(false, e.input().pointerPosition());
+                          }};
+  commands_["tap"] = {2, 2, [this, &e, point](const Args& a) {
+                        e.input().injectPointer(true, point(a));
+                        frames(1);
+                        e.input().injectPointer(false, point(a));
+                        frames(1);
+                      }};
+  commands_["key"] = {1, 1, [this, &e](const Args& a) {
+                        e.input().injectKey(a[0], true);
+                        frames(1);
+                        e.input().injectKey(a[0], false);
+                        frames(1);
+                      }};
+  commands_["screenshot"] = {1, 1, [this, &e](const Args& a) {
+                               std::string error;
+                               if (!engine::renderOffscreen(e, kPictureWidth, kPictureHeight, 0,
+                                                            a[0], &error))
+                                 throw CommandError("screenshot: " + error);
+                             }};
+  // A press and a release at the centre of the named button, one frame each, through the same
+  // input path as a finger.
+  commands_["click"] = {1, 1, [this, &e](const Args& a) {
+                          auto at = e.ui().buttonCenter(a[0]);
+                          if (!at)
+                            throw CommandError("no active, interactable button named '" + a[0] +
+                                               "'");
+                          e.input().injectPointer(true, *at);
+                          frames(1);
+                          e.input().injectPointer(false, *at);
+                          frames(1);
+                        }};
   commands_["state"] = {0, 0, [this](const Args&) { print(stateOf(game_)); }};
   commands_["prefs"] = {0, 0, [this, &e](const Args&) {
                           nlohmann::ordered_json prefs;
@@ -102,6 +148,13 @@ nlohmann::ordered_json stateOf(game::Game& game) {
   s["realTime"] = engine::toSeconds(e.time().realTicks());
   s["frame"] = e.time().frameCount();
   s["timeScale"] = e.time().timeScale();
+
+  nlohmann::ordered_json haptics = nlohmann::ordered_json::object();
+  for (auto [pattern, count] : e.haptics().counts()) haptics[std::to_string(pattern)] = count;
+  s["haptics"] = haptics;
+  s["sounds"] = e.audio().playCounts();
+
+  s["buttons"] = e.ui().activeButtons();
   return s;
 }
 

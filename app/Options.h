@@ -8,6 +8,10 @@
 
 namespace app {
 
+// Pictures (--screenshot and the driver's screenshot command) are half the portrait reference.
+inline constexpr int kPictureWidth = 540;
+inline constexpr int kPictureHeight = 960;
+
 struct Options {
   std::filesystem::path dataDir;
   std::filesystem::path assetsDir;

@@ -16,9 +16,6 @@
 
 namespace {
 
-// The court's floor colour, shown while the first frame is being prepared.
-constexpr float kCourtColour[3] = {0.93f, 0.62f, 0.36f};
-
 int runWindow(game::Game& game) {
   const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
                            std::getenv("SDL_VIDEODRIVER");
@@ -38,7 +35,6 @@ int runWindow(game::Game& game) {
       auto now = Clock::now();
       auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
       last = now;
-      window.clear(kCourtColour[0], kCourtColour[1], kCourtColour[2]);
       game.frame(engine::Ticks(micros) * (engine::kTicksPerSecond / 1'000'000));
       window.present();
       // Vsync paces most displays; this keeps the target rate where it does not.
@@ -51,6 +47,17 @@ int runWindow(game::Game& game) {
     return 1;
   }
   e.quit();
+  return 0;
+}
+
+int runScreenshot(game::Game& game, const app::Options& options) {
+  std::string error;
+  if (!engine::renderOffscreen(game.engine(), app::kPictureWidth, app::kPictureHeight,
+                               options.screenshotFrames, *options.screenshot, &error)) {
+    std::fprintf(stderr, "courtline: %s\n", error.c_str());
+    return 1;
+  }
+  game.engine().quit();
   return 0;
 }
 
@@ -99,5 +106,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.headless) return runHeadless(*game, options);
+  if (options.screenshot) return runScreenshot(*game, options);
   return runWindow(*game);
 }

@@ -5,19 +5,44 @@
 
 #include <stdexcept>
 
+#include "engine/backend/Renderer.h"
+#include "engine/backend/Screenshot.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 
 struct Window::Impl {
+  explicit Impl(Engine& e) : engine(e) {}
   Engine& engine;
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
+  std::unique_ptr<Renderer> renderer;
   int width = 0;
   int height = 0;
+  SDL_FingerID finger = 0;
+  bool fingerDown = false;
+
+  void readSize() {
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    engine.screen().width = width;
+    engine.screen().height = height;
+  }
+  // Window points to drawable pixels with the origin at the bottom-left.
+  vec2 fromWindow(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    float sx = float(width) / float(std::max(ww, 1)), sy = float(height) / float(std::max(wh, 1));
+    return {x * sx, float(height) - y * sy};
+  }
 };
 
-Window::Window(Engine& engine, Options options) : impl_(std::make_unique<Impl>(Impl{engine})) {
+Window::Window(Engine& engine, Options options) : impl_(std::make_unique<Impl>(engine)) {
+  // Chosen only when asked and when the environment names no driver itself, so a broken
+  // display is a clear error rather than a silent offscreen run.
+  if (options.offscreen && !SDL_getenv("SDL_VIDEODRIVER"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("no display available: ") + SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -41,34 +66,84 @@ Window::Window(Engine& engine, Options options) : impl_(std::make_unique<Impl>(I
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("cannot create an OpenGL 3.3 context: " + why);
   }
-  SDL_GL_SetSwapInterval(1);
-  SDL_GL_GetDrawableSize(impl_->window, &impl_->width, &impl_->height);
-  engine.screen().width = impl_->width;
-  engine.screen().height = impl_->height;
+  SDL_GL_SetSwapInterval(options.visible ? 1 : 0);
+  impl_->readSize();
+  try {
+    impl_->renderer = std::make_unique<Renderer>(engine);
+  } catch (...) {
+    SDL_GL_DeleteContext(impl_->context);
+    SDL_DestroyWindow(impl_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw;
+  }
+  SDL_StartTextInput();
+  engine.setRenderer([impl = impl_.get()] { impl->renderer->render(impl->width, impl->height); });
 }
 
 Window::~Window() {
+  impl_->engine.setRenderer({});
+  impl_->renderer.reset();  // its GL objects go while the context is still there
+  SDL_StopTextInput();
   if (impl_->context) SDL_GL_DeleteContext(impl_->context);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool Window::pumpEvents() {
+  Impl& w = *impl_;
+  Input& input = w.engine.input();
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         open = false;
+        w.engine.requestQuit();
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) impl_->engine.setFocus(false);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) impl_->engine.setFocus(true);
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          SDL_GL_GetDrawableSize(impl_->window, &impl_->width, &impl_->height);
-          impl_->engine.screen().width = impl_->width;
-          impl_->engine.screen().height = impl_->height;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) w.engine.setFocus(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) w.engine.setFocus(true);
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.readSize();
+        break;
+      // Mouse and the first finger are one pointer; touches also arrive as synthetic mouse
+      // events, which are skipped so a tap is not counted twice.
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          input.injectPointer(e.type == SDL_MOUSEBUTTONDOWN,
+                              w.fromWindow(float(e.button.x), float(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          input.injectPointerPosition(w.fromWindow(float(e.motion.x), float(e.motion.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        if (e.type == SDL_FINGERDOWN && !w.fingerDown) {
+          w.fingerDown = true;
+          w.finger = e.tfinger.fingerId;
+        } else if (!w.fingerDown || e.tfinger.fingerId != w.finger) {
+          break;
         }
+        vec2 at{e.tfinger.x * float(w.width), (1 - e.tfinger.y) * float(w.height)};
+        if (e.type == SDL_FINGERMOTION) {
+          input.injectPointerPosition(at);
+        } else {
+          input.injectPointer(e.type == SDL_FINGERDOWN, at);
+          if (e.type == SDL_FINGERUP) w.fingerDown = false;
+        }
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        std::string name = SDL_GetKeyName(e.key.keysym.sym);
+        if (e.type == SDL_KEYDOWN) w.engine.ui().typeKey(name);
+        if (!e.key.repeat) input.injectKey(name, e.type == SDL_KEYDOWN);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        w.engine.ui().typeText(e.text.text);
         break;
       default:
         break;
@@ -77,14 +152,39 @@ bool Window::pumpEvents() {
   return open;
 }
 
-void Window::clear(float r, float g, float b) {
-  glViewport(0, 0, impl_->width, impl_->height);
-  glClearColor(r, g, b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void Window::present() {
+  impl_->renderer->present(impl_->width, impl_->height);
+  SDL_GL_SwapWindow(impl_->window);
 }
 
-void Window::present() { SDL_GL_SwapWindow(impl_->window); }
 int Window::width() const { return impl_->width; }
 int Window::height() const { return impl_->height; }
+Renderer& Window::renderer() { return *impl_->renderer; }
+
+bool Window::screenshot(const std::filesystem::path& png, std::string* error) {
+  int w = 0, h = 0;
+  auto pixels = impl_->renderer->readPixels(&w, &h);
+  return writePng(png, pixels, w, h, error);
+}
+
+bool renderOffscreen(Engine& engine, int width, int height, int frames,
+                     const std::filesystem::path& png, std::string* error) {
+  Screen before = engine.screen();
+  bool ok = false;
+  try {
+    Window window(engine, {.width = width,
+                           .height = height,
+                           .visible = false,
+                           .offscreen = true,
+                           .title = "Courtline"});
+    if (frames <= 0) window.renderer().render(window.width(), window.height());
+    for (int i = 0; i < frames; ++i) engine.runFrame(kHeadlessFrame);
+    ok = window.screenshot(png, error);
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+  }
+  engine.screen() = before;
+  return ok;
+}
 
 }  // namespace engine

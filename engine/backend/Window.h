@@ -1,19 +1,31 @@
 #pragma once
-// The game's window: an SDL2 window with an OpenGL 3.3 core context. It feeds window events
-// (close, focus, resize) into the engine and presents each frame.
+// The game's window: an SDL2 window with an OpenGL 3.3 core context that draws the scene in
+// frame phase 8 and feeds the window's events into the engine: mouse and first finger as the
+// primary pointer (pixels, origin bottom-left), keys, typed text for input fields, resize, focus
+// loss and gain. Closing the window asks the host to take the quit path.
+//
+//   engine::Window window(engine, {});
+//   while (window.pumpEvents() && !engine.quitRequested()) {
+//     engine.runFrame(frameTicks);   // draws through the window's renderer
+//     window.present();
+//   }
+//   engine.quit();
+#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace engine {
 
 class Engine;
+class Renderer;
 
 class Window {
  public:
   struct Options {
     int width = 540;
     int height = 960;
-    bool visible = true;  // false: an offscreen surface for screenshots
+    bool visible = true;     // false: a hidden window, for pictures only
+    bool offscreen = false;  // use SDL's offscreen video driver (no display needed)
     std::string title = "Courtline";
   };
 
@@ -25,14 +37,24 @@ class Window {
 
   // Handles pending window events; false once the user closed the window.
   bool pumpEvents();
-  void clear(float r, float g, float b);
+  // Shows the frame the engine last drew.
   void present();
   int width() const;
   int height() const;
+  Renderer& renderer();
+  // Writes the frame the engine last drew as a PNG.
+  bool screenshot(const std::filesystem::path& png, std::string* error);
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// Runs `frames` frames drawn offscreen at width x height and writes the last one as a PNG; with
+// 0 frames it draws the scene as it is without running a frame. Needs no display (SDL's
+// offscreen driver). The engine's screen size is restored afterwards. False, with `error` set,
+// when no GL context can be had or the file cannot be written.
+bool renderOffscreen(Engine& engine, int width, int height, int frames,
+                     const std::filesystem::path& png, std::string* error);
 
 }  // namespace engine

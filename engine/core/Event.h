@@ -31,9 +31,6 @@ class Event {
     return add([target, method](Args... args) { (target->*method)(args...); },
                identity(target, method));
   }
-  Subscription subscribe(void (*function)(Args...)) {
-    return add(function, identity(nullptr, function));
-  }
 
   void unsubscribe(Subscription s) {
     removeWhere([&](const Entry& e) { return e.id == s.id; }, true);
@@ -41,9 +38,6 @@ class Event {
   template <class T>
   void unsubscribe(T* target, void (T::*method)(Args...)) {
     removeWhere([key = identity(target, method)](const Entry& e) { return e.key == key; }, true);
-  }
-  void unsubscribe(void (*function)(Args...)) {
-    removeWhere([key = identity(nullptr, function)](const Entry& e) { return e.key == key; }, true);
   }
   void clear() {
     removeWhere([](const Entry&) { return true; }, false);

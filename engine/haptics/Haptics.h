@@ -1,14 +1,63 @@
 #pragma once
+// Haptic feedback: a pattern by number or a continuous pulse. Every build records what played
+// (the driver's state line counts it); desktop builds draw pulse() as a short on-screen flash.
+#include <cstddef>
+#include <map>
+#include <vector>
+
 namespace engine {
 
 class Engine;
+
+enum class HapticPattern {
+  Selection = 0,
+  Success = 1,
+  Warning = 2,
+  Failure = 3,
+  LightImpact = 4,
+  MediumImpact = 5,
+  HeavyImpact = 6,
+  RigidImpact = 7,
+  SoftImpact = 8,
+  None = 9,
+};
+
+struct HapticRecord {
+  int pattern = -1;  // -1 for a continuous pulse
+  float time = 0;    // scaled game time
+  float intensity = 0, sharpness = 0, duration = 0;  // continuous pulses
+};
 
 class Haptics {
  public:
   explicit Haptics(Engine& engine) : engine_(engine) {}
 
+  void play(HapticPattern pattern) { play(int(pattern)); }
+  // A number outside 0..9 plays nothing and is logged.
+  void play(int pattern);
+  void playContinuous(float intensity, float sharpness, float duration);
+
+  // Times played, by pattern number; continuous pulses are counted apart.
+  const std::map<int, int>& counts() const { return counts_; }
+  int continuousCount() const { return continuous_; }
+  // The most recent plays; the oldest are dropped past kRecordLimit.
+  const std::vector<HapticRecord>& record() const { return record_; }
+  static constexpr size_t kRecordLimit = 10'000;
+
+  // How strongly the device would buzz now, 0..1, fading over a short time after each pattern
+  // (real time, so a paused game still shows the press that paused it).
+  float pulse() const;
+
  private:
-  [[maybe_unused]] Engine& engine_;
+  void remember(HapticRecord record);
+
+  Engine& engine_;
+  std::map<int, int> counts_;
+  std::vector<HapticRecord> record_;
+  int continuous_ = 0;
+  float pulseStart_ = -1;
+  float pulseStrength_ = 0;
+  float pulseLength_ = 0;
 };
 
 }  // namespace engine

@@ -1,15 +1,218 @@
 #pragma once
+// The tween runner: values moved over a duration with an easing, advanced once a frame on
+// scaled time (frame phase 6). Every call starts a tween at once and returns its handle.
+//
+// Costs: a running tween is one slot in a pool that is reused, so once the pool has grown no
+// frame allocates. Tweens advance in the order they were started. A tween started during the
+// tween phase (from a callback) takes its first step in the next frame.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+
 namespace engine {
 
+class Component;
 class Engine;
+class Object;
+class Transform;
+
+// How a shake picks its next direction: anywhere within the randomness cone around the
+// opposite of the last one, or close to a plain back-and-forth.
+enum class ShakeRandomness : uint8_t { Full, Harmonic };
+
+struct ShakeOptions {
+  int vibrato = 10;          // direction changes per second (at least two in all)
+  float randomness = 90.0f;  // degrees, 0..180
+  bool snapping = false;     // whole units only
+  bool fadeOut = true;       // the displacement shrinks to nothing over the duration
+  ShakeRandomness mode = ShakeRandomness::Full;
+};
 
 class Tweens {
  public:
-  explicit Tweens(Engine& engine) : engine_(engine) {}
-  void update() {}
+  explicit Tweens(Engine& engine);
+  ~Tweens();
+  Tweens(const Tweens&) = delete;
+  Tweens& operator=(const Tweens&) = delete;
+
+  // Moves, in world or local space; the per-axis forms leave the other axes free.
+  Tween move(Transform& t, vec3 to, float duration);
+  Tween moveX(Transform& t, float to, float duration);
+  Tween moveY(Transform& t, float to, float duration);
+  Tween moveZ(Transform& t, float to, float duration);
+  Tween moveLocal(Transform& t, vec3 to, float duration);
+  Tween moveLocalX(Transform& t, float to, float duration);
+  Tween moveLocalY(Transform& t, float to, float duration);
+  Tween moveLocalZ(Transform& t, float to, float duration);
+  // Rotations to Euler angles (degrees) or a rotation, along the fastest path.
+  Tween rotate(Transform& t, vec3 eulerDegrees, float duration);
+  Tween rotate(Transform& t, quat to, float duration);
+  Tween rotateLocal(Transform& t, vec3 eulerDegrees, float duration);
+  // Turns the object to face `point` (as seen from where it stands when the tween starts).
+  Tween lookAt(Transform& t, vec3 point, float duration, vec3 up = kUp);
+  Tween scale(Transform& t, vec3 to, float duration);
+  Tween scale(Transform& t, float to, float duration);
+
+  // Punches oscillate about the start value and end exactly on it. `vibrato` is swings per
+  // second (at least two in all); `elasticity` (0..1) is how far each swing goes back past the
+  // start, relative to the swing out.
+  Tween punchPosition(Transform& t, vec3 punch, float duration, int vibrato = 10,
+                      float elasticity = 1);
+  Tween punchScale(Transform& t, vec3 punch, float duration, int vibrato = 10,
+                   float elasticity = 1);
+  Tween punchRotation(Transform& t, vec3 punchDegrees, float duration, int vibrato = 10,
+                      float elasticity = 1);
+  // Moves straight to `end` (world) while the height makes `numJumps` arcs, each peaking `power`
+  // above the straight line; lands exactly on `end`.
+  Tween jump(Transform& t, vec3 end, float power, int numJumps, float duration);
+  // Random local displacements up to `strength` per axis; ends back on the start.
+  Tween shakePosition(Transform& t, float duration, vec3 strength, ShakeOptions options = {});
+  Tween shakePosition(Transform& t, float duration, float strength = 1,
+                      ShakeOptions options = {});
+
+  // Any value through a getter and a setter: image fill amounts, panel opacities, colours,
+  // light intensities. T is float, vec2, vec3 or vec4 (colours).
+  template <class T>
+  Tween to(std::function<T()> getter, std::function<void(T)> setter, T end, float duration);
+  Tween floatTo(std::function<float()> getter, std::function<void(float)> setter, float end,
+                float duration) {
+    return to<float>(std::move(getter), std::move(setter), end, duration);
+  }
+
+  // All tweens of a target: kill stops them where they are, complete puts them on their end
+  // value (running their update and completion callbacks when asked). Both return how many.
+  int kill(const Transform& target);
+  int kill(const Object& target);
+  int kill(const Component& target);
+  int complete(const Transform& target, bool withCallbacks = true);
+  int complete(const Object& target, bool withCallbacks = true);
+  int complete(const Component& target, bool withCallbacks = true);
+  int killAll();
+  // Tweens of the target that are waiting, running or kept alive.
+  int count(const Object& target) const;
+  int count(const Transform& target) const;
+  int count(const Component& target) const;
+  int running() const;
+
+  void update();
 
  private:
-  [[maybe_unused]] Engine& engine_;
+  friend class Tween;
+  enum class Kind : uint8_t {
+    Position, LocalPosition, Rotation, LocalRotation, LookAt, Scale,
+    PunchPosition, PunchScale, PunchRotation, Jump, Shake, Value
+  };
+  enum class Guard : uint8_t { None, Object, Component };
+  // Hot data, read every frame.
+  struct Slot {
+    uint32_t generation = 1;
+    bool live = false;       // in use by a tween (removed ones wait for the next sweep)
+    bool started = false;    // the delay is over and the start value taken
+    bool done = false;       // reached its end
+    bool relative = false;
+    bool keepAlive = false;
+    bool inCallback = false;
+    bool hasUpdate = false;    // the callbacks and the target guard live in the cold Extras;
+    bool hasComplete = false;  // these flags spare most steps a visit there
+    bool hasTargetGuard = false;
+    Kind kind = Kind::Value;
+    Ease ease = kDefaultEase;
+    int8_t axis = -1;        // moves: 0..2 for one axis, -1 for all
+    uint8_t dims = 1;        // value tweens: how many of the four components matter
+    // Integer time, as the clocks keep it: a 1 s tween ends on exactly the 60th frame.
+    Ticks delay = 0;
+    Ticks duration = 0;
+    Ticks clock = 0;         // since creation, delay included
+    vec4 from{0.0f};
+    vec4 to{0.0f};
+    vec4 extra{0.0f};        // punch: vibrato, elasticity; jump: power, jumps; look: up; shake
+    const void* id = nullptr;
+    Transform* transform = nullptr;
+    std::weak_ptr<const void> ownerLife;  // the transform's object, checked every step
+    // The setter of a float tween (fills, fades, intensities), kept hot. Other value tweens
+    // set through Extras.
+    std::function<void(float)> setFloat;
+  };
+  // Shake state: the waypoint behind and ahead, the segment between them, the generator.
+  struct Shake {
+    vec3 wayFrom{0.0f}, wayTo{0.0f};
+    int segment = -1;
+    uint64_t rng = 0;
+    ShakeOptions options;
+  };
+  // Cold data: liveness guards and callbacks.
+  struct Extras {
+    Guard targetGuard = Guard::None;
+    const void* target = nullptr;
+    std::weak_ptr<const void> targetLife;
+    std::function<void()> onUpdate, onComplete;
+    std::function<vec4()> get;
+    std::function<void(vec4)> set;
+    Shake shake;
+  };
+
+  Tween create(Kind kind, Transform* t, float duration);
+  Tween createValue(std::function<vec4()> get, std::function<void(vec4)> set,
+                    std::function<void(float)> setFloat, vec4 end, uint8_t dims, float duration);
+  Tween moveAxis(Transform& t, bool local, int axis, float to, float duration);
+  Tween punch(Kind kind, Transform& t, vec3 punch, float duration, int vibrato, float elasticity);
+  Slot* find(uint32_t slot, uint32_t generation);
+  const Slot* find(uint32_t slot, uint32_t generation) const;
+  bool guardAlive(const Slot& s, uint32_t index) const;
+  bool begin(uint32_t index);
+  bool apply(uint32_t index, float progress);
+  static void prepareTurn(Slot& s);
+  static quat turn(const Slot& s, float e);
+  vec3 shakeOffset(Slot& s, Shake& k, float progress);
+  void advance(uint32_t index, Ticks dt);
+  void finish(uint32_t index, bool withCallbacks);
+  void remove(uint32_t index);
+  void sweep();
+  void setTarget(uint32_t index, const void* id, Guard guard, std::weak_ptr<const void> life);
+  int killId(const void* id);
+  int completeId(const void* id, bool withCallbacks);
+  int countId(const void* id) const;
+  void call(uint32_t index, std::function<void()> Extras::*callback, bool Slot::*has,
+            const char* where);
+
+  Engine& engine_;
+  std::vector<Slot> slots_;
+  std::deque<Extras> extras_;  // a deque: a callback that starts tweens must not move itself
+  std::vector<uint32_t> order_;  // live slots in start order
+  std::vector<uint32_t> free_;
+  bool updating_ = false;
+  int live_ = 0;
+  size_t pendingRemovals_ = 0;
+  uint64_t shakeSeed_;
+  Ticks lastUpdate_ = 0;
 };
+
+template <class T>
+Tween Tweens::to(std::function<T()> getter, std::function<void(T)> setter, T end,
+                 float duration) {
+  static_assert(std::is_same_v<T, float> || std::is_same_v<T, vec2> ||
+                std::is_same_v<T, vec3> || std::is_same_v<T, vec4>);
+  auto widen = [](T v) {
+    if constexpr (std::is_same_v<T, float>) return vec4(v, 0, 0, 0);
+    else if constexpr (std::is_same_v<T, vec2>) return vec4(v, 0, 0);
+    else if constexpr (std::is_same_v<T, vec3>) return vec4(v, 0);
+    else return v;
+  };
+  auto get = [g = std::move(getter), widen] { return widen(g()); };
+  if constexpr (std::is_same_v<T, float>) {
+    return createValue(std::move(get), nullptr, std::move(setter), widen(end), 1, duration);
+  } else {
+    return createValue(std::move(get), [s = std::move(setter)](vec4 v) { s(T(v)); }, nullptr,
+                       widen(end), uint8_t(sizeof(T) / sizeof(float)), duration);
+  }
+}
 
 }  // namespace engine

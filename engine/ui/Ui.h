@@ -1,15 +1,76 @@
 #pragma once
+// The user-interface subsystem: lays out canvases, hit-tests the pointer and delivers pointer
+// events. It runs in frame phase 1, after input is sampled: the topmost raycast-target graphic
+// under the pointer gets the events (through the nearest PointerHandler on it or above it), and
+// a press that lands on any raycast target is claimed, so it does not also count on the court.
+// Everything here is headless; the window backend only draws what it lays out.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/MathUtil.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
+
 namespace engine {
 
+class Button;
+class Canvas;
 class Engine;
+class InputField;
+class Object;
 
 class Ui {
  public:
-  explicit Ui(Engine& engine) : engine_(engine) {}
-  void beginFrame() {}
+  explicit Ui(Engine& engine);
+  void beginFrame();
+
+  // Canvases that draw, in drawing order (sorting order, then creation order).
+  std::vector<Canvas*> canvases() const;
+  // Units to pixels of a screen canvas on the current screen.
+  float screenScale(const Canvas& canvas) const;
+  // Where an element under a canvas is; empty for an object under no canvas.
+  std::optional<UiLayout> layoutOf(const Object& object) const;
+  // Visits the active objects under `canvas` in drawing order (parents before children).
+  void walk(Canvas& canvas, const std::function<void(Object&, const UiLayout&)>& visit) const;
+
+  // The object whose pointer handlers would receive a press at `screen` pixels, or the hit
+  // graphic's object when nothing above it handles pointers; null over no raycast target.
+  Object* raycast(vec2 screen) const;
+
+  // The driver's `click NAME`: the active, interactable button of that object name gets a press
+  // and a release at its centre, through the same delivery as the pointer. False when there is
+  // no such button.
+  bool click(const std::string& objectName);
+  std::optional<vec2> buttonCenter(const std::string& objectName) const;
+  // Object names of the buttons that are active and interactable now, in creation order.
+  std::vector<std::string> activeButtons() const;
+
+  // Keyboard focus for text input fields.
+  InputField* focusedField() const;
+  void setFocus(InputField* field);
+  void typeText(std::string_view utf8);
+  // "Backspace" and "Return" edit the focused field; other keys are ignored here.
+  void typeKey(std::string_view key);
 
  private:
-  [[maybe_unused]] Engine& engine_;
+  struct Hit {
+    Object* graphic = nullptr;  // the raycast target
+    Object* handler = nullptr;  // the object whose handlers get events
+  };
+  Hit hitTest(vec2 screen) const;
+  Button* findButton(const std::string& objectName) const;
+  void hover(Object* target, vec2 position);
+  void press(const Hit& hit, vec2 position);
+  void release(Object* over, vec2 position);
+
+  Engine& engine_;
+  Ref<Object> hovered_;
+  Ref<Object> pressed_;
+  bool pressClaimed_ = false;
+  Ref<InputField> focused_;
 };
 
 }  // namespace engine

@@ -2,6 +2,6 @@
 
 namespace game {
 
-void buildCourtScene(engine::Scene& scene) { scene.createObject("Court"); }
+void buildCourtScene(engine::Scene& scene, engine::AssetDatabase&) { scene.createObject("Court"); }
 
 }  // namespace game

@@ -1,0 +1,66 @@
+#pragma once
+// The animation controller on a scene object: plays the states of its controller asset, takes
+// triggers and integer parameters from game code, and at each clip event calls the named
+// operation on the object's components (Component::onAnimationEvent).
+//
+// Advanced once a frame after the tweens (frame phase 6), on scaled time. A disabled animator
+// neither advances nor fires events; triggers and integers set meanwhile are kept and act once it
+// is enabled again. A trigger stays set until a transition uses it or it is reset.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathUtil.h"
+
+namespace engine {
+
+class Animator : public Component {
+ public:
+  // Starts over in the controller's default state.
+  void setController(std::shared_ptr<const AnimatorController> controller);
+  const AnimatorController* controller() const { return controller_.get(); }
+
+  void setTrigger(std::string_view name);
+  void resetTrigger(std::string_view name);
+  bool isTriggerSet(std::string_view name) const;
+  void setInteger(std::string_view name, int value);
+  int getInteger(std::string_view name) const;
+
+  // Jumps to a state at once, from its start.
+  void play(std::string_view state);
+
+  const std::string& stateName() const;  // empty before a controller is set
+  float stateTime() const;               // seconds into the current state's clip
+  const AnimationClip* clip() const;
+  // The pose of this moment, for drawing.
+  void pose(Pose& out) const;
+
+  // Run by the Animators subsystem.
+  void advance(Ticks dt);
+
+ protected:
+  void awake() override;
+
+ private:
+  void enter(int state);
+  bool fireEvents(Ticks from, Ticks to);
+  void applyRootOffset();
+  int parameter(const std::vector<std::string>& names, std::string_view name) const;
+
+  std::shared_ptr<const AnimatorController> controller_;
+  std::vector<std::string> pendingTriggers_;  // set before a controller was given
+  std::vector<std::pair<std::string, int>> pendingIntegers_;
+  std::vector<char> triggers_;
+  std::vector<int> integers_;
+  int state_ = -1;
+  Ticks time_ = 0;
+  bool ended_ = false;
+  bool atStart_ = false;  // the events at time 0 have not fired yet
+  uint64_t plays_ = 0;  // changes whenever a state is entered
+  vec3 rootStart_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/animation/Animators.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Animators::Animators(Engine& engine) : engine_(engine) {}
+Animators::~Animators() = default;
+
+void Animators::add(Animator& animator) { animators_.emplace_back(animator); }
+
+std::shared_ptr<const AnimatorController> Animators::controller(std::string_view name) {
+  auto it = controllers_.find(name);
+  if (it != controllers_.end()) return it->second;
+  auto file = engine_.options().assetsDir / "animation" / (std::string(name) + ".json");
+  auto loaded = AnimatorController::load(file);
+  controllers_.emplace(std::string(name), loaded);
+  return loaded;
+}
+
+void Animators::update() {
+  const Ticks now = engine_.time().scaledTicks();
+  const Ticks dt = now - lastUpdate_;
+  lastUpdate_ = now;
+  // By index over the count taken first: an event may create objects with animators.
+  const size_t count = animators_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Animator* a = animators_[i].get();
+    if (!a || !a->isActiveAndEnabled()) continue;
+    contain(a, "animator", [&] { a->advance(dt); });
+  }
+  std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Draws what the scene holds: its meshes lit by the sun and spot lights with soft ground
+// shadows, the fading meshes, lines, particle bursts and world canvases back to front, then the
+// screen canvases on top. It renders into a multisampled frame buffer of its own, so the same
+// picture can go to a window or into a PNG. Needs a current OpenGL 3.3 core context.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Color.h"
+
+namespace engine {
+
+class Engine;
+
+struct RenderSettings {
+  Color skyTop = rgb(0x7cc6f2);
+  Color skyBottom = rgb(0xd8f0ff);
+  Color ambientSky = rgb(0xc9defa);
+  Color ambientGround = rgb(0xa89a88);
+  float ambient = 0.55f;
+  float shadowStrength = 0.38f;
+  float groundHeight = 0.0f;  // where the soft shadows lie
+  int samples = 4;            // multisampling of the frame buffer
+};
+
+class Renderer {
+ public:
+  // Throws std::runtime_error with one readable line when the context cannot do what it needs.
+  explicit Renderer(Engine& engine);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  RenderSettings settings;
+
+  // Draws one frame of `width` x `height` pixels into the renderer's own frame buffer.
+  void render(int width, int height);
+  // Copies the last frame to the window's frame buffer.
+  void present(int width, int height);
+  // Waits until the GPU has drawn everything asked of it (for timing).
+  void finish();
+  // The last frame as RGBA rows, top row first.
+  std::vector<uint8_t> readPixels(int* width, int* height) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/haptics/Haptics.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+// How hard each pattern feels, by number; "none" is felt not at all.
+constexpr std::array<float, 10> kStrength = {0.3f, 0.7f, 0.6f, 0.9f, 0.35f,
+                                             0.6f, 1.0f, 0.8f, 0.4f, 0.0f};
+constexpr float kPatternLength = 0.15f;
+}  // namespace
+
+void Haptics::remember(HapticRecord record) {
+  if (record_.size() >= kRecordLimit)
+    record_.erase(record_.begin(), record_.begin() + ptrdiff_t(kRecordLimit / 2));
+  record_.push_back(record);
+}
+
+void Haptics::play(int pattern) {
+  if (pattern < 0 || pattern >= int(kStrength.size())) {
+    logWarning("haptic pattern " + std::to_string(pattern) + " does not exist; nothing played");
+    return;
+  }
+  ++counts_[pattern];
+  remember({.pattern = pattern, .time = engine_.time().time()});
+  pulseStart_ = engine_.time().realTime();
+  pulseStrength_ = kStrength.at(size_t(pattern));
+  pulseLength_ = kPatternLength;
+}
+
+void Haptics::playContinuous(float intensity, float sharpness, float duration) {
+  ++continuous_;
+  intensity = std::clamp(intensity, 0.0f, 1.0f);
+  duration = std::max(0.0f, duration);
+  remember({.pattern = -1, .time = engine_.time().time(), .intensity = intensity,
+            .sharpness = sharpness, .duration = duration});
+  pulseStart_ = engine_.time().realTime();
+  pulseStrength_ = intensity;
+  pulseLength_ = duration;
+}
+
+float Haptics::pulse() const {
+  if (pulseStart_ < 0 || pulseLength_ <= 0) return 0;
+  float t = (engine_.time().realTime() - pulseStart_) / pulseLength_;
+  return t >= 1 ? 0.0f : pulseStrength_ * (1 - t);
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/motion/SpringChain.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+vec3 SpringCollider::centre() const { return transform().position() + offset; }
+
+void SpringChain::collect(Transform& t) {
+  for (const auto& child : t.children()) {
+    Transform& c = child->transform();
+    vec3 p = c.position();
+    bones_.push_back({child.get(), &t.object(), c.localPosition(), glm::length(p - t.position()), p, p});
+    collect(c);
+  }
+}
+
+void SpringChain::start() { collect(transform()); }
+
+void SpringChain::lateUpdate() {
+  const float dt = engine().time().deltaTime();
+  if (dt <= 0) return;
+  const float keep = 1 - std::clamp(damping, 0.0f, 1.0f);
+  const float pull = std::clamp(stiffness, 0.0f, 1.0f);
+  for (Bone& b : bones_) {
+    Object* bone = b.bone.get();
+    Object* parent = b.parent.get();
+    if (!bone || !parent) continue;
+    const vec3 anchor = parent->transform().position();
+    const vec3 rest = parent->transform().transformPoint(b.restLocal);
+    vec3 p = b.position + (b.position - b.previous) * keep + gravity * dt * dt;
+    p += (rest - p) * pull;
+    // The bone keeps its length from the parent and stays out of the colliders; a few rounds
+    // settle the two, and the colliders have the last word so that no ball passes through.
+    for (int round = 0; round < 4; ++round) {
+      const vec3 arm = p - anchor;
+      const float len = glm::length(arm);
+      if (len > 1e-6f) p = anchor + arm * (b.length / len);
+      for (const Ref<SpringCollider>& ref : colliders_) {
+        const SpringCollider* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        const vec3 centre = c->centre();
+        const float reach = c->radius + boneRadius;
+        const vec3 away = p - centre;
+        const float d2 = glm::dot(away, away);
+        if (d2 >= reach * reach) continue;
+        // A bone right at the centre is pushed towards its rest place.
+        const vec3 dir = d2 > 1e-12f ? away / std::sqrt(d2) : glm::normalize(rest - centre + vec3(0, -1e-3f, 0));
+        p = centre + dir * reach;
+      }
+    }
+    b.previous = b.position;
+    b.position = p;
+    bone->transform().setPosition(p);
+  }
+}
+
+}  // namespace engine

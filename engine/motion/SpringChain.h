@@ -1,0 +1,49 @@
+#pragma once
+// Secondary motion for the hoop's net: the bones under this object (its descendants) hang from
+// their parents on springs, sway back towards their rest pose and are pushed out of the spheres
+// in the collider list. Balls append their own collider when they appear; a destroyed ball's
+// entry stays in the list and counts as none.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+// A sphere that pushes spring chains: on a ball, centred on it.
+class SpringCollider : public Component {
+ public:
+  float radius = 0.5f;
+  vec3 offset{0.0f};  // from the object's position, in world axes
+  vec3 centre() const;
+};
+
+class SpringChain : public Component {
+ public:
+  float stiffness = 0.2f;  // share of the way back to the rest pose per step, 0..1
+  float damping = 0.2f;    // share of the velocity lost per step, 0..1
+  vec3 gravity{0, -2, 0};
+  float boneRadius = 0.05f;
+
+  void addCollider(SpringCollider& collider) { colliders_.emplace_back(collider); }
+  const std::vector<Ref<SpringCollider>>& colliders() const { return colliders_; }
+
+ protected:
+  void start() override;
+  void lateUpdate() override;
+
+ private:
+  struct Bone {
+    Ref<Object> bone, parent;  // a bone may be destroyed under the chain
+    vec3 restLocal;  // in the parent's space
+    float length;    // from the parent, in world units at rest
+    vec3 position, previous;
+  };
+  void collect(Transform& t);
+
+  std::vector<Bone> bones_;  // parents before their children
+  std::vector<Ref<SpringCollider>> colliders_;
+};
+
+}  // namespace engine

@@ -1,0 +1,647 @@
+#include "engine/tween/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// Exact at both ends: blend(a, b, 0) == a and blend(a, b, 1) == b.
+template <class T>
+T blend(T a, T b, float t) {
+  return a * (1 - t) + b * t;
+}
+
+vec4 fromQuat(quat q) { return {q.x, q.y, q.z, q.w}; }
+quat toQuat(vec4 v) { return quat(v.w, v.x, v.y, v.z); }
+
+uint64_t splitmix(uint64_t& state) {
+  uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+float unit(uint64_t& state) { return float(splitmix(state) >> 40) / float(1 << 24); }
+
+vec3 randomDirection(uint64_t& state) {
+  float z = unit(state) * 2 - 1;
+  float a = unit(state) * 2 * kPi;
+  float r = std::sqrt(std::max(0.0f, 1 - z * z));
+  return {r * std::cos(a), r * std::sin(a), z};
+}
+
+// The swing of a punch at eased progress e: `swings` half waves of falling height, the ones
+// back past the start scaled by the elasticity.
+float punchWave(float e, int swings, float elasticity) {
+  float s = std::clamp(e, 0.0f, 1.0f) * float(swings);
+  int k = int(s);
+  if (k >= swings) return 0;
+  float height = 1 - float(k) / float(swings);
+  float side = k % 2 == 0 ? 1 : -elasticity;
+  return height * side * std::sin(kPi * (s - float(k)));
+}
+
+int segmentsOf(int perSecond, float duration) {
+  return std::max(2, int(float(perSecond) * duration));
+}
+
+}  // namespace
+
+Tweens::Tweens(Engine& engine)
+    : engine_(engine), shakeSeed_(engine.options().seed ^ 0x7e3a1c5bull) {}
+
+Tweens::~Tweens() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+Tween Tweens::create(Kind kind, Transform* t, float duration) {
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = uint32_t(slots_.size());
+    slots_.emplace_back();
+    extras_.emplace_back();
+    free_.reserve(slots_.capacity());
+  }
+  Slot& s = slots_[index];
+  const uint32_t generation = s.generation;
+  s = Slot{};
+  s.generation = generation;
+  s.live = true;
+  s.kind = kind;
+  s.duration = std::max<Ticks>(0, toTicks(duration));
+  s.transform = t;
+  if (t) {
+    s.id = &t->object();
+    s.ownerLife = t->object().weak_from_this();
+  }
+  order_.push_back(index);
+  ++live_;
+  return Tween(this, index, s.generation);
+}
+
+Tween Tweens::createValue(std::function<vec4()> get, std::function<void(vec4)> set,
+                          std::function<void(float)> setFloat, vec4 end, uint8_t dims,
+                          float duration) {
+  Tween tween = create(Kind::Value, nullptr, duration);
+  Slot& s = slots_[tween.slot_];
+  s.to = end;
+  s.dims = dims;
+  s.setFloat = std::move(setFloat);
+  Extras& x = extras_[tween.slot_];
+  x.get = std::move(get);
+  x.set = std::move(set);
+  return tween;
+}
+
+Tween Tweens::move(Transform& t, vec3 to, float duration) {
+  Tween tween = create(Kind::Position, &t, duration);
+  slots_[tween.slot_].to = vec4(to, 0);
+  return tween;
+}
+Tween Tweens::moveLocal(Transform& t, vec3 to, float duration) {
+  Tween tween = create(Kind::LocalPosition, &t, duration);
+  slots_[tween.slot_].to = vec4(to, 0);
+  return tween;
+}
+Tween Tweens::moveAxis(Transform& t, bool local, int axis, float to, float duration) {
+  Tween tween = create(local ? Kind::LocalPosition : Kind::Position, &t, duration);
+  Slot& s = slots_[tween.slot_];
+  s.axis = int8_t(axis);
+  s.to = vec4(to, 0, 0, 0);
+  return tween;
+}
+Tween Tweens::moveX(Transform& t, float to, float d) { return moveAxis(t, false, 0, to, d); }
+Tween Tweens::moveY(Transform& t, float to, float d) { return moveAxis(t, false, 1, to, d); }
+Tween Tweens::moveZ(Transform& t, float to, float d) { return moveAxis(t, false, 2, to, d); }
+Tween Tweens::moveLocalX(Transform& t, float to, float d) { return moveAxis(t, true, 0, to, d); }
+Tween Tweens::moveLocalY(Transform& t, float to, float d) { return moveAxis(t, true, 1, to, d); }
+Tween Tweens::moveLocalZ(Transform& t, float to, float d) { return moveAxis(t, true, 2, to, d); }
+
+Tween Tweens::rotate(Transform& t, quat to, float duration) {
+  Tween tween = create(Kind::Rotation, &t, duration);
+  slots_[tween.slot_].to = fromQuat(glm::normalize(to));
+  return tween;
+}
+Tween Tweens::rotate(Transform& t, vec3 eulerDegrees, float duration) {
+  return rotate(t, fromEuler(eulerDegrees), duration);
+}
+Tween Tweens::rotateLocal(Transform& t, vec3 eulerDegrees, float duration) {
+  Tween tween = create(Kind::LocalRotation, &t, duration);
+  slots_[tween.slot_].to = fromQuat(fromEuler(eulerDegrees));
+  return tween;
+}
+Tween Tweens::lookAt(Transform& t, vec3 point, float duration, vec3 up) {
+  Tween tween = create(Kind::LookAt, &t, duration);
+  Slot& s = slots_[tween.slot_];
+  s.to = vec4(point, 0);
+  s.extra = vec4(up, 0);
+  return tween;
+}
+
+Tween Tweens::scale(Transform& t, vec3 to, float duration) {
+  Tween tween = create(Kind::Scale, &t, duration);
+  slots_[tween.slot_].to = vec4(to, 0);
+  return tween;
+}
+Tween Tweens::scale(Transform& t, float to, float duration) { return scale(t, vec3(to), duration); }
+
+Tween Tweens::punch(Kind kind, Transform& t, vec3 amount, float duration, int vibrato,
+                    float elasticity) {
+  Tween tween = create(kind, &t, duration);
+  Slot& s = slots_[tween.slot_];
+  s.to = vec4(amount, 0);
+  s.extra = vec4(float(segmentsOf(vibrato, duration)), std::clamp(elasticity, 0.0f, 1.0f), 0, 0);
+  return tween;
+}
+Tween Tweens::punchPosition(Transform& t, vec3 p, float d, int vibrato, float elasticity) {
+  return punch(Kind::PunchPosition, t, p, d, vibrato, elasticity);
+}
+Tween Tweens::punchScale(Transform& t, vec3 p, float d, int vibrato, float elasticity) {
+  return punch(Kind::PunchScale, t, p, d, vibrato, elasticity);
+}
+Tween Tweens::punchRotation(Transform& t, vec3 p, float d, int vibrato, float elasticity) {
+  return punch(Kind::PunchRotation, t, p, d, vibrato, elasticity);
+}
+
+Tween Tweens::jump(Transform& t, vec3 end, float power, int numJumps, float duration) {
+  Tween tween = create(Kind::Jump, &t, duration);
+  Slot& s = slots_[tween.slot_];
+  s.to = vec4(end, 0);
+  s.extra = vec4(power, float(std::max(1, numJumps)), 0, 0);
+  return tween;
+}
+
+Tween Tweens::shakePosition(Transform& t, float duration, vec3 strength, ShakeOptions options) {
+  Tween tween = create(Kind::Shake, &t, duration);
+  Slot& s = slots_[tween.slot_];
+  s.to = vec4(strength, 0);
+  options.randomness = std::clamp(options.randomness, 0.0f, 180.0f);
+  Shake& k = extras_[tween.slot_].shake;
+  k = Shake{};
+  k.options = options;
+  k.rng = splitmix(shakeSeed_);
+  return tween;
+}
+Tween Tweens::shakePosition(Transform& t, float duration, float strength, ShakeOptions options) {
+  return shakePosition(t, duration, vec3(strength), options);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running
+
+bool Tweens::guardAlive(const Slot& s, uint32_t index) const {
+  // Single-threaded: a weak pointer that has not expired keeps its object readable.
+  if (s.transform && (s.ownerLife.expired() || !s.transform->object().alive())) return false;
+  if (!s.hasTargetGuard) return true;
+  const Extras& x = extras_[index];
+  if (x.targetLife.expired()) return false;
+  return x.targetGuard == Guard::Object ? static_cast<const Object*>(x.target)->alive()
+                                        : static_cast<const Component*>(x.target)->alive();
+}
+
+// Takes the start value; false when the tween could not start (its getter threw).
+bool Tweens::begin(uint32_t index) {
+  Slot& s = slots_[index];
+  s.started = true;
+  Transform* t = s.transform;
+  switch (s.kind) {
+    case Kind::Position:
+    case Kind::LocalPosition: {
+      vec3 now = s.kind == Kind::Position ? t->position() : t->localPosition();
+      s.from = s.axis < 0 ? vec4(now, 0) : vec4(now[s.axis], 0, 0, 0);
+      if (s.relative) s.to += s.from;
+      break;
+    }
+    case Kind::Rotation:
+    case Kind::LocalRotation: {
+      quat now = s.kind == Kind::Rotation ? t->rotation() : t->localRotation();
+      s.from = fromQuat(now);
+      if (s.relative) s.to = fromQuat(glm::normalize(now * toQuat(s.to)));
+      prepareTurn(s);
+      break;
+    }
+    case Kind::LookAt: {
+      quat now = t->rotation();
+      s.from = fromQuat(now);
+      vec3 dir = vec3(s.to) - t->position();
+      s.to = fromQuat(glm::dot(dir, dir) > 1e-12f ? lookRotation(dir, vec3(s.extra)) : now);
+      prepareTurn(s);
+      break;
+    }
+    case Kind::Scale:
+      s.from = vec4(t->localScale(), 0);
+      if (s.relative) s.to += s.from;
+      break;
+    case Kind::PunchPosition: s.from = vec4(t->localPosition(), 0); break;
+    case Kind::PunchScale: s.from = vec4(t->localScale(), 0); break;
+    case Kind::PunchRotation: s.from = fromQuat(t->localRotation()); break;
+    case Kind::Jump:
+      s.from = vec4(t->position(), 0);
+      if (s.relative) s.to += s.from;
+      break;
+    case Kind::Shake:
+      s.from = vec4(t->localPosition(), 0);
+      extras_[index].shake.segment = -1;
+      extras_[index].shake.wayTo = vec3(0);
+      break;
+    case Kind::Value: {
+      vec4 now{0.0f};
+      bool ok = false;
+      contain(nullptr, "tween getter", [&] {
+        now = extras_[index].get();
+        ok = true;
+      });
+      Slot& v = slots_[index];  // the getter may have started tweens
+      if (!ok) return false;
+      v.from = now;
+      if (v.relative) v.to += v.from;
+      break;
+    }
+  }
+  return true;
+}
+
+// The rotation start/end are put on the same hemisphere and their angle is kept in `extra.w`
+// at the start, so that each step costs two sines instead of a full slerp.
+void Tweens::prepareTurn(Slot& s) {
+  vec4 a = s.from, b = s.to;
+  float c = glm::dot(a, b);
+  if (c < 0) {
+    s.to = b = -b;
+    c = -c;
+  }
+  s.extra.w = std::acos(std::min(c, 1.0f));
+}
+
+quat Tweens::turn(const Slot& s, float e) {
+  const float angle = s.extra.w;
+  vec4 q;
+  if (angle < 1e-3f) {
+    q = blend(s.from, s.to, e);
+  } else {
+    const float sine = std::sin(angle);
+    q = (s.from * std::sin((1 - e) * angle) + s.to * std::sin(e * angle)) / sine;
+  }
+  return glm::normalize(toQuat(q));
+}
+
+vec3 Tweens::shakeOffset(Slot& s, Shake& k, float progress) {
+  if (progress >= 1) return vec3(0);
+  const int n = segmentsOf(k.options.vibrato, float(toSeconds(s.duration)));
+  const int segment = std::min(n - 1, int(progress * float(n)));
+  const vec3 strength = vec3(s.to);
+  while (k.segment < segment) {
+    ++k.segment;
+    k.wayFrom = k.wayTo;
+    const int point = k.segment + 1;  // the waypoint this segment heads for; the last is 0
+    if (point >= n) {
+      k.wayTo = vec3(0);
+      continue;
+    }
+    vec3 dir = vec3(s.extra);
+    if (k.segment == 0) {
+      dir = randomDirection(k.rng);
+    } else {
+      // Turn the reverse of the last direction by up to the randomness, about a random axis.
+      float limit = k.options.randomness * (k.options.mode == ShakeRandomness::Full ? 1.0f : 0.25f);
+      vec3 axis = glm::cross(dir, randomDirection(k.rng));
+      float angle = glm::radians(limit) * unit(k.rng);
+      dir = -dir;
+      if (glm::dot(axis, axis) > 1e-8f) dir = glm::angleAxis(angle, glm::normalize(axis)) * dir;
+    }
+    s.extra = vec4(dir, 0);
+    float fade = k.options.fadeOut ? 1 - float(point) / float(n) : 1.0f;
+    k.wayTo = dir * strength * fade;
+  }
+  float within = progress * float(n) - float(segment);
+  vec3 offset = blend(k.wayFrom, k.wayTo, std::clamp(within, 0.0f, 1.0f));
+  return k.options.snapping ? glm::round(offset) : offset;
+}
+
+// Writes the value at `progress` (0..1); false when a setter threw.
+bool Tweens::apply(uint32_t index, float progress) {
+  Slot& s = slots_[index];
+  const bool end = progress >= 1;
+  const float e = end ? 1.0f : evaluate(s.ease, progress);
+  Transform* t = s.transform;
+  switch (s.kind) {
+    case Kind::Position:
+    case Kind::LocalPosition: {
+      const bool world = s.kind == Kind::Position;
+      vec3 v;
+      if (s.axis < 0) {
+        v = end ? vec3(s.to) : blend(vec3(s.from), vec3(s.to), e);
+      } else {
+        v = world ? t->position() : t->localPosition();
+        v[s.axis] = end ? s.to.x : blend(s.from.x, s.to.x, e);
+      }
+      world ? t->setPosition(v) : t->setLocalPosition(v);
+      break;
+    }
+    case Kind::Rotation:
+    case Kind::LocalRotation:
+    case Kind::LookAt: {
+      quat q = end ? toQuat(s.to) : turn(s, e);
+      s.kind == Kind::LocalRotation ? t->setLocalRotation(q) : t->setRotation(q);
+      break;
+    }
+    case Kind::Scale:
+      t->setLocalScale(end ? vec3(s.to) : blend(vec3(s.from), vec3(s.to), e));
+      break;
+    case Kind::PunchPosition:
+    case Kind::PunchScale:
+    case Kind::PunchRotation: {
+      vec3 offset = end ? vec3(0) : vec3(s.to) * punchWave(e, int(s.extra.x), s.extra.y);
+      if (s.kind == Kind::PunchPosition) t->setLocalPosition(vec3(s.from) + offset);
+      else if (s.kind == Kind::PunchScale) t->setLocalScale(vec3(s.from) + offset);
+      else t->setLocalRotation(end ? toQuat(s.from) : toQuat(s.from) * fromEuler(offset));
+      break;
+    }
+    case Kind::Jump: {
+      if (end) {
+        t->setPosition(vec3(s.to));
+        break;
+      }
+      vec3 v = blend(vec3(s.from), vec3(s.to), e);
+      float phase = e * s.extra.y;
+      float f = phase - std::floor(phase);
+      v.y += s.extra.x * 4 * f * (1 - f);
+      t->setPosition(v);
+      break;
+    }
+    case Kind::Shake:
+      // An even pace: the waypoints are drawn in order, so the ease does not apply.
+      t->setLocalPosition(vec3(s.from) + shakeOffset(s, extras_[index].shake, progress));
+      break;
+    case Kind::Value: {
+      const vec4 v = end ? s.to : blend(s.from, s.to, e);
+      bool ok = false;
+      if (s.setFloat) {
+        // Moved out while it runs: a setter that starts tweens may move the slots.
+        std::function<void(float)> set = std::move(s.setFloat);
+        s.setFloat = nullptr;
+        contain(nullptr, "tween setter", [&] {
+          set(v.x);
+          ok = true;
+        });
+        slots_[index].setFloat = std::move(set);
+      } else {
+        contain(nullptr, "tween setter", [&] {
+          extras_[index].set(v);
+          ok = true;
+        });
+      }
+      return ok;
+    }
+  }
+  return true;
+}
+
+void Tweens::call(uint32_t index, std::function<void()> Extras::*callback, bool Slot::*has,
+                  const char* where) {
+  Extras& x = extras_[index];
+  if (!(x.*callback)) return;
+  // Moved out while it runs, so that a callback that replaces itself does not free itself.
+  std::function<void()> f = std::move(x.*callback);
+  x.*callback = nullptr;
+  const uint32_t generation = slots_[index].generation;
+  slots_[index].inCallback = true;
+  const Component* who =
+      x.targetGuard == Guard::Component ? static_cast<const Component*>(x.target) : nullptr;
+  contain(who, where, f);
+  Slot& s = slots_[index];
+  s.inCallback = false;
+  // Put back unless the callback replaced or cleared itself.
+  if (s.generation == generation && s.*has && !(x.*callback)) x.*callback = std::move(f);
+}
+
+void Tweens::advance(uint32_t index, Ticks dt) {
+  {
+    Slot& s = slots_[index];
+    if (!s.live || s.done || s.inCallback) return;
+    if (!guardAlive(s, index)) return remove(index);
+    if (dt <= 0) return;  // frozen time moves nothing and calls nothing
+    s.clock += dt;
+    if (s.clock < s.delay) return;
+    if (!s.started && !begin(index)) return remove(index);
+  }
+  const Slot& s = slots_[index];
+  const float progress =
+      s.duration > 0 ? float(std::min(1.0, double(s.clock - s.delay) / double(s.duration))) : 1;
+  const uint32_t generation = s.generation;
+  if (!apply(index, progress)) return remove(index);  // (a setter may move the slots)
+  if (s.hasUpdate) call(index, &Extras::onUpdate, &Slot::hasUpdate, "tween update");
+  if (slots_[index].generation != generation || progress < 1) return;
+  slots_[index].done = true;
+  if (slots_[index].hasComplete) call(index, &Extras::onComplete, &Slot::hasComplete, "tween completion");
+  if (slots_[index].generation == generation && !slots_[index].keepAlive) remove(index);
+}
+
+void Tweens::finish(uint32_t index, bool withCallbacks) {
+  {
+    Slot& s = slots_[index];
+    if (!s.live || s.done) return;
+    if (!guardAlive(s, index)) return remove(index);
+    if (!s.started && !begin(index)) return remove(index);
+  }
+  if (!apply(index, 1)) return remove(index);
+  Slot& s = slots_[index];
+  const uint32_t generation = s.generation;
+  const bool quiet = !withCallbacks || s.inCallback;
+  s.done = true;
+  if (!quiet) {
+    call(index, &Extras::onUpdate, &Slot::hasUpdate, "tween update");
+    if (slots_[index].generation != generation) return;
+    call(index, &Extras::onComplete, &Slot::hasComplete, "tween completion");
+  }
+  if (slots_[index].generation == generation && !slots_[index].keepAlive) remove(index);
+}
+
+void Tweens::remove(uint32_t index) {
+  Slot& s = slots_[index];
+  if (!s.live) return;
+  s.live = false;
+  if (++s.generation == 0) s.generation = 1;
+  --live_;
+  ++pendingRemovals_;
+}
+
+// Frees the slots of removed tweens. Only the frame's update sweeps, when no callback and no
+// walk over the order is on the stack.
+void Tweens::sweep() {
+  if (pendingRemovals_ == 0) return;
+  size_t kept = 0;
+  for (uint32_t index : order_) {
+    if (slots_[index].live) {
+      order_[kept++] = index;
+      continue;
+    }
+    extras_[index] = Extras{};
+    slots_[index].ownerLife.reset();
+    slots_[index].setFloat = nullptr;
+    free_.push_back(index);
+  }
+  order_.resize(kept);
+  pendingRemovals_ = 0;
+}
+
+void Tweens::update() {
+  if (updating_) return;
+  updating_ = true;
+  const Ticks now = engine_.time().scaledTicks();
+  const Ticks dt = now - lastUpdate_;
+  lastUpdate_ = now;
+  const size_t count = order_.size();  // tweens started by callbacks wait for the next frame
+  for (size_t i = 0; i < count; ++i) advance(order_[i], dt);
+  updating_ = false;
+  sweep();
+}
+
+// ---------------------------------------------------------------------------------------------
+// By target
+
+int Tweens::killId(const void* id) {
+  int n = 0;
+  for (uint32_t index : order_)
+    if (slots_[index].live && slots_[index].id == id) remove(index), ++n;
+  return n;
+}
+
+int Tweens::completeId(const void* id, bool withCallbacks) {
+  int n = 0;
+  // By index over the count taken first: completion callbacks may start tweens.
+  const size_t count = order_.size();
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t index = order_[i];
+    if (!slots_[index].live || slots_[index].id != id || slots_[index].done) continue;
+    finish(index, withCallbacks);
+    ++n;
+  }
+  return n;
+}
+
+int Tweens::countId(const void* id) const {
+  int n = 0;
+  for (uint32_t index : order_) n += slots_[index].live && slots_[index].id == id;
+  return n;
+}
+
+int Tweens::kill(const Transform& t) { return killId(&t.object()); }
+int Tweens::kill(const Object& o) { return killId(&o); }
+int Tweens::kill(const Component& c) { return killId(&c); }
+int Tweens::complete(const Transform& t, bool cb) { return completeId(&t.object(), cb); }
+int Tweens::complete(const Object& o, bool cb) { return completeId(&o, cb); }
+int Tweens::complete(const Component& c, bool cb) { return completeId(&c, cb); }
+int Tweens::count(const Transform& t) const { return countId(&t.object()); }
+int Tweens::count(const Object& o) const { return countId(&o); }
+int Tweens::count(const Component& c) const { return countId(&c); }
+int Tweens::running() const { return live_; }
+
+int Tweens::killAll() {
+  int n = 0;
+  for (uint32_t index : order_)
+    if (slots_[index].live) remove(index), ++n;
+  return n;
+}
+
+void Tweens::setTarget(uint32_t index, const void* id, Guard guard,
+                       std::weak_ptr<const void> life) {
+  slots_[index].id = id;
+  slots_[index].hasTargetGuard = guard != Guard::None;
+  Extras& x = extras_[index];
+  x.targetGuard = guard;
+  x.target = id;
+  x.targetLife = std::move(life);
+}
+
+Tweens::Slot* Tweens::find(uint32_t slot, uint32_t generation) {
+  if (slot >= slots_.size()) return nullptr;
+  Slot& s = slots_[slot];
+  return s.live && s.generation == generation ? &s : nullptr;
+}
+const Tweens::Slot* Tweens::find(uint32_t slot, uint32_t generation) const {
+  return const_cast<Tweens*>(this)->find(slot, generation);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handles
+
+Tween& Tween::setEase(Ease ease) {
+  if (auto* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr) s->ease = ease;
+  return *this;
+}
+Tween& Tween::setDelay(float seconds) {
+  if (auto* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr)
+    if (!s->started) s->delay = std::max<Ticks>(0, toTicks(seconds));
+  return *this;
+}
+Tween& Tween::setRelative(bool relative) {
+  if (auto* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr)
+    if (!s->started) s->relative = relative;
+  return *this;
+}
+Tween& Tween::setKeepAlive(bool keepAlive) {
+  if (auto* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr) s->keepAlive = keepAlive;
+  return *this;
+}
+Tween& Tween::onUpdate(std::function<void()> callback) {
+  if (auto* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr) {
+    s->hasUpdate = bool(callback);
+    tweens_->extras_[slot_].onUpdate = std::move(callback);
+  }
+  return *this;
+}
+Tween& Tween::onComplete(std::function<void()> callback) {
+  if (auto* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr) {
+    s->hasComplete = bool(callback);
+    tweens_->extras_[slot_].onComplete = std::move(callback);
+  }
+  return *this;
+}
+Tween& Tween::setTarget(const Component& target) {
+  if (tweens_ && tweens_->find(slot_, generation_))
+    tweens_->setTarget(slot_, &target, Tweens::Guard::Component, target.weak_from_this());
+  return *this;
+}
+Tween& Tween::setTarget(const Object& target) {
+  if (tweens_ && tweens_->find(slot_, generation_))
+    tweens_->setTarget(slot_, &target, Tweens::Guard::Object, target.weak_from_this());
+  return *this;
+}
+Tween& Tween::setTarget(const Transform& target) { return setTarget(target.object()); }
+
+void Tween::kill() {
+  if (tweens_ && tweens_->find(slot_, generation_)) tweens_->remove(slot_);
+}
+void Tween::complete(bool withCallbacks) {
+  if (tweens_ && tweens_->find(slot_, generation_)) tweens_->finish(slot_, withCallbacks);
+}
+bool Tween::active() const { return tweens_ && tweens_->find(slot_, generation_); }
+bool Tween::finished() const {
+  const Tweens::Slot* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr;
+  return s && s->done;
+}
+float Tween::elapsed() const {
+  const Tweens::Slot* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr;
+  return s ? float(toSeconds(std::clamp<Ticks>(s->clock - s->delay, 0, s->duration))) : 0.0f;
+}
+float Tween::duration() const {
+  const Tweens::Slot* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr;
+  return s ? float(toSeconds(s->duration)) : 0.0f;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The root of a user-interface tree. A screen canvas covers the window: it is laid out in units
+// of the portrait reference resolution, scaled so the reference fits the window's shorter side
+// (scale = min(w / 1080, h / 1920)), with (0, 0) at the bottom-left. A world canvas is a flat
+// rectangle in the scene: its own RectTransform's sizeDelta is its size in canvas units and the
+// canvas object's transform places it (its scale gives world units per canvas unit, 0.01 is
+// typical). World canvases show labels; they take no pointer events.
+#include "engine/core/Component.h"
+#include "engine/core/MathUtil.h"
+
+namespace engine {
+
+class Canvas : public Component {
+ public:
+  enum class RenderMode { ScreenSpace, WorldSpace };
+
+  RenderMode renderMode = RenderMode::ScreenSpace;
+  // Higher orders draw on top and are hit first; equal orders keep creation order.
+  int sortingOrder = 0;
+  vec2 referenceResolution{1080.0f, 1920.0f};
+
+  bool screenSpace() const { return renderMode == RenderMode::ScreenSpace; }
+  // Canvas units to pixels for a screen canvas on a window of the given size.
+  float scaleFor(vec2 screenPixels) const {
+    return glm::min(screenPixels.x / referenceResolution.x, screenPixels.y / referenceResolution.y);
+  }
+};
+
+}  // namespace engine

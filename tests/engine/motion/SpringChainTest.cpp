@@ -1,0 +1,58 @@
+// The net's spring chain: hangs in its rest pose, gives way to a ball, and swings back.
+#include "engine/motion/SpringChain.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+struct SpringChainTest : ::testing::Test {
+  Engine engine{EngineOptions{}};
+  SpringChain* net = nullptr;
+  std::vector<Object*> bones;
+  SpringChainTest() {
+    engine.scene().load([&](Scene& s) {
+      Object& rim = s.createObject("Rim");
+      rim.transform().setPosition(vec3(0, 3, 0));
+      net = &rim.addComponent<SpringChain>();
+      Transform* parent = &rim.transform();
+      for (int i = 0; i < 3; ++i) {
+        Object& bone = s.createObject("Bone" + std::to_string(i), parent);
+        bone.transform().setLocalPosition(vec3(0, -0.2f, 0));
+        bones.push_back(&bone);
+        parent = &bone.transform();
+      }
+    });
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.runFrame(kHeadlessFrame);
+  }
+};
+
+}  // namespace
+
+TEST_F(SpringChainTest, BallPushesTheNetAsideAndTheNetSwingsBackWhenItIsGone) {
+  frames(30);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(glm::distance(bones[size_t(i)]->transform().position(), vec3(0, 2.8f - 0.2f * float(i), 0)), 0, 0.05f);
+
+  Object& ball = engine.scene().createObject("Ball");
+  ball.transform().setPosition(vec3(0.1f, 2.6f, 0));
+  SpringCollider& collider = ball.addComponent<SpringCollider>();
+  collider.radius = 0.25f;
+  net->addCollider(collider);
+  frames(10);
+  for (Object* bone : bones) {
+    EXPECT_GE(glm::distance(bone->transform().position(), collider.centre()), 0.25f + net->boneRadius - 1e-4f);
+    EXPECT_NEAR(glm::distance(bone->transform().position(), bone->transform().parent()->position()), 0.2f, 0.02f);
+  }
+  EXPECT_LT(bones[1]->transform().position().x, -0.1f);
+
+  engine.scene().destroy(ball);
+  frames(120);
+  EXPECT_EQ(net->colliders().size(), 1u);  // the entry stays and counts as none
+  EXPECT_NEAR(bones[2]->transform().position().x, 0, 0.05f);
+}

@@ -1,0 +1,320 @@
+// Tweens driven by the real frame loop at 60 frames a second.
+#include "engine/tween/Tweens.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+struct Plain : Component {};
+
+struct TweensTest : ::testing::Test {
+  Engine engine{EngineOptions{}};
+  Object* a = nullptr;
+  Object* b = nullptr;
+
+  TweensTest() {
+    engine.scene().load([&](Scene& s) {
+      a = &s.createObject("A");
+      b = &s.createObject("B");
+    });
+  }
+  Tweens& tweens() { return engine.tweens(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.runFrame(kHeadlessFrame);
+  }
+  void seconds(float s) { frames(int(s * 60 + 0.5f)); }
+};
+
+void expectNear(vec3 actual, vec3 expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+}  // namespace
+
+TEST_F(TweensTest, MoveFollowsTheDefaultOutQuadAndEndsExactlyOnTarget) {
+  int updates = 0, completions = 0;
+  tweens()
+      .move(a->transform(), vec3(10, 0, -4), 1.0f)
+      .onUpdate([&] { ++updates; })
+      .onComplete([&] { ++completions; });
+  seconds(0.5f);
+  expectNear(a->transform().position(), vec3(7.5f, 0, -3), 1e-3f);
+  seconds(0.5f);
+  EXPECT_EQ(a->transform().position(), vec3(10, 0, -4));
+  EXPECT_EQ(updates, 60);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(tweens().running(), 0);
+}
+
+TEST_F(TweensTest, KillAndCompleteActOnEveryTweenOfTheTargetOnly) {
+  struct Case {
+    const char* name;
+    int action;  // 0 kill, 1 complete with callbacks, 2 complete without
+    vec3 position, scale;
+    int completions;
+  };
+  const Case cases[] = {
+      {"kill", 0, vec3(0.8f, 0, 0), vec3(1.8f), 0},
+      {"complete with callbacks", 1, vec3(4, 0, 0), vec3(5), 2},
+      {"complete without callbacks", 2, vec3(4, 0, 0), vec3(5), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine{EngineOptions{}};
+    Object *x = nullptr, *other = nullptr;
+    engine.scene().load([&](Scene& s) {
+      x = &s.createObject("X");
+      other = &s.createObject("Other");
+    });
+    Tweens& tw = engine.tweens();
+    int completions = 0, otherCompletions = 0;
+    tw.move(x->transform(), vec3(4, 0, 0), 1).setEase(Ease::Linear).onComplete([&] { ++completions; });
+    tw.scale(x->transform(), 5, 1).setEase(Ease::Linear).onComplete([&] { ++completions; });
+    tw.move(other->transform(), vec3(0, 8, 0), 1).setEase(Ease::Linear).onComplete([&] {
+      ++otherCompletions;
+    });
+    for (int i = 0; i < 12; ++i) engine.runFrame(kHeadlessFrame);  // 0.2 s
+    int n = c.action == 0 ? tw.kill(x->transform()) : tw.complete(*x, c.action == 1);
+    EXPECT_EQ(n, 2);
+    expectNear(x->transform().position(), c.position, 1e-3f);
+    expectNear(x->transform().localScale(), c.scale, 1e-3f);
+    EXPECT_EQ(completions, c.completions);
+    EXPECT_EQ(tw.count(*x), 0);
+    for (int i = 0; i < 60; ++i) engine.runFrame(kHeadlessFrame);
+    expectNear(x->transform().position(), c.position, 1e-3f);  // nothing moves it any more
+    EXPECT_EQ(completions, c.completions);
+    EXPECT_EQ(other->transform().position(), vec3(0, 8, 0));
+    EXPECT_EQ(otherCompletions, 1);
+  }
+}
+
+TEST_F(TweensTest, KeptAliveTweenSurvivesItsEndUntilKilled) {
+  float value = 0;
+  int completions = 0;
+  Tween t = tweens()
+                .floatTo([&] { return value; }, [&](float v) { value = v; }, 1, 0.25f)
+                .setKeepAlive()
+                .onComplete([&] { ++completions; });
+  t.setTarget(*a);
+  seconds(1);
+  EXPECT_EQ(value, 1.0f);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(t.active());
+  EXPECT_TRUE(t.finished());
+  EXPECT_EQ(tweens().count(*a), 1);
+  EXPECT_EQ(tweens().complete(*a), 0);  // already at its end: nothing to complete
+  EXPECT_EQ(completions, 1);
+  t.kill();
+  EXPECT_FALSE(t.active());
+  EXPECT_EQ(tweens().count(*a), 0);
+}
+
+TEST_F(TweensTest, TweenOnADestroyedObjectDiesWithoutCallbacks) {
+  Plain* holder = &b->addComponent<Plain>();
+  int calls = 0;
+  Tween onTransform = tweens().move(a->transform(), vec3(1), 1).onComplete([&] { ++calls; });
+  float value = 0;
+  Tween onComponent = tweens()
+                          .floatTo([&] { return value; }, [&](float v) { value = v; }, 1, 1)
+                          .onUpdate([&] { ++calls; })
+                          .setTarget(*holder);
+  frames(1);
+  calls = 0;
+  engine.scene().destroy(*a);
+  engine.scene().destroy(*holder);
+  frames(1);  // destruction takes effect at the end of this frame
+  frames(70);
+  EXPECT_EQ(calls, 1);  // the value tween's step in the frame of the destroy, none after
+  EXPECT_FALSE(onTransform.active());
+  EXPECT_FALSE(onComponent.active());
+  EXPECT_EQ(tweens().running(), 0);
+}
+
+TEST_F(TweensTest, PunchOscillatesAndReturnsExactlyToItsStart) {
+  struct Case {
+    int vibrato;
+    float elasticity;
+    Ease ease;
+  };
+  const Case cases[] = {{10, 1, Ease::OutQuad}, {1, 0.1f, Ease::InOutBounce}, {4, 0, Ease::Linear}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vibrato);
+    a->transform().setLocalScale(vec3(1, 2, 3));
+    tweens().punchScale(a->transform(), vec3(0.25f), 0.5f, c.vibrato, c.elasticity).setEase(c.ease);
+    float largest = 0, smallest = 0;
+    for (int i = 0; i < 30; ++i) {
+      frames(1);
+      float d = a->transform().localScale().x - 1;
+      largest = std::max(largest, d);
+      smallest = std::min(smallest, d);
+    }
+    EXPECT_GT(largest, 0.1f);
+    EXPECT_LE(largest, 0.25f + 1e-6f);
+    EXPECT_GE(smallest, -0.25f * c.elasticity - 1e-6f);
+    EXPECT_EQ(a->transform().localScale(), vec3(1, 2, 3));
+  }
+}
+
+TEST_F(TweensTest, JumpPeaksAtItsHeightAndLandsExactlyOnItsEnd) {
+  struct Case {
+    float power;
+    int jumps;
+  };
+  for (Case c : {Case{7, 1}, Case{13, 1}, Case{2, 3}}) {
+    SCOPED_TRACE(c.jumps);
+    a->transform().setPosition(vec3(1, 0.5f, 2));
+    const vec3 end(-3, 0.5f, 8);
+    tweens().jump(a->transform(), end, c.power, c.jumps, 1.0f).setEase(Ease::Linear);
+    float peak = -1e9f;
+    for (int i = 0; i < 60; ++i) {
+      frames(1);
+      vec3 p = a->transform().position();
+      peak = std::max(peak, p.y - 0.5f);
+      // The plane motion is a straight line at an even pace.
+      float t = float(i + 1) / 60;
+      EXPECT_NEAR(p.x, 1 + (-4) * t, 1e-3f);
+      EXPECT_NEAR(p.z, 2 + 6 * t, 1e-3f);
+    }
+    EXPECT_NEAR(peak, c.power, c.power * 2e-3f);
+    EXPECT_EQ(a->transform().position(), end);
+  }
+}
+
+TEST_F(TweensTest, TimeScaleZeroFreezesTweensAndTheirCallbacks) {
+  int updates = 0;
+  tweens().moveX(a->transform(), 6, 1).setEase(Ease::Linear).onUpdate([&] { ++updates; });
+  seconds(0.5f);
+  engine.time().setTimeScale(0);
+  const float x = a->transform().position().x;
+  const int before = updates;
+  seconds(2);
+  EXPECT_EQ(a->transform().position().x, x);
+  EXPECT_EQ(updates, before);
+  engine.time().setTimeScale(2);
+  seconds(0.25f);
+  EXPECT_EQ(a->transform().position().x, 6.0f);
+}
+
+TEST_F(TweensTest, DelayedRelativeTweenStartsFromWhereTheObjectIsWhenTheDelayEnds) {
+  tweens().move(a->transform(), vec3(1, 0, 0), 0.5f).setRelative().setDelay(0.5f).setEase(Ease::Linear);
+  seconds(0.25f);
+  EXPECT_EQ(a->transform().position(), vec3(0));
+  a->transform().setPosition(vec3(0, 3, 0));
+  seconds(1);
+  EXPECT_EQ(a->transform().position(), vec3(1, 3, 0));
+}
+
+TEST_F(TweensTest, PerAxisMovesLeaveTheOtherAxesToOtherTweens) {
+  tweens().moveX(a->transform(), 4, 1).setEase(Ease::Linear);
+  tweens().moveLocalY(a->transform(), -3, 2).setEase(Ease::Linear);
+  seconds(1);
+  expectNear(a->transform().position(), vec3(4, -1.5f, 0), 1e-3f);
+  seconds(1);
+  EXPECT_EQ(a->transform().position(), vec3(4, -3, 0));
+}
+
+TEST_F(TweensTest, RotationTakesTheFastestPath) {
+  a->transform().setEulerAngles(vec3(0, 350, 0));
+  tweens().rotate(a->transform(), vec3(0, 30, 0), 1).setEase(Ease::Linear);
+  seconds(0.5f);
+  // Halfway along the 40 degrees through 0, not the 320 the other way round.
+  EXPECT_NEAR(deltaAngle(a->transform().eulerAngles().y, 10), 0, 0.05f);
+  seconds(0.5f);
+  EXPECT_NEAR(deltaAngle(a->transform().eulerAngles().y, 30), 0, 1e-3f);
+}
+
+TEST_F(TweensTest, LookAtTurnsToFaceThePoint) {
+  a->transform().setPosition(vec3(1, 0, 1));
+  tweens().lookAt(a->transform(), vec3(4, 0, -2), 0.1f);
+  seconds(0.2f);
+  expectNear(a->transform().forward(), glm::normalize(vec3(3, 0, -3)));
+}
+
+TEST_F(TweensTest, ShakeStaysWithinItsStrengthAndEndsOnItsStart) {
+  a->transform().setLocalPosition(vec3(5, 5, 5));
+  tweens().shakePosition(a->transform(), 0.5f, vec3(1, 2, 0), {.vibrato = 20});
+  float moved = 0;
+  for (int i = 0; i < 30; ++i) {
+    frames(1);
+    vec3 d = a->transform().localPosition() - vec3(5);
+    EXPECT_LE(std::abs(d.x), 1 + 1e-5f);
+    EXPECT_LE(std::abs(d.y), 2 + 1e-5f);
+    EXPECT_EQ(d.z, 0.0f);
+    moved = std::max(moved, glm::length(d));
+  }
+  EXPECT_GT(moved, 0.3f);
+  EXPECT_EQ(a->transform().localPosition(), vec3(5));
+}
+
+TEST_F(TweensTest, ValueTweensDriveAnySetter) {
+  vec4 colour(1, 0, 0, 1);
+  float fill = 0;
+  tweens().to<vec4>([&] { return colour; }, [&](vec4 c) { colour = c; }, vec4(0, 0, 1, 0), 0.5f);
+  tweens().floatTo([&] { return fill; }, [&](float v) { fill = v; }, 0.4f, 0.5f).setRelative();
+  seconds(0.5f);
+  EXPECT_EQ(colour, vec4(0, 0, 1, 0));
+  EXPECT_FLOAT_EQ(fill, 0.4f);
+}
+
+TEST_F(TweensTest, ThrowingCallbacksAreContainedAndTheTweenGoesOn) {
+  int completions = 0;
+  tweens()
+      .moveX(a->transform(), 1, 0.1f)
+      .onUpdate([] { throw std::runtime_error("update"); })
+      .onComplete([&] {
+        ++completions;
+        throw std::runtime_error("complete");
+      });
+  tweens().moveX(b->transform(), 2, 0.1f);
+  seconds(0.2f);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(a->transform().position().x, 1.0f);
+  EXPECT_EQ(b->transform().position().x, 2.0f);
+}
+
+TEST_F(TweensTest, CallbackMayKillItsOwnTweenAndStartAnother) {
+  // The shape of a fill bar: a kept-alive tween whose update step completes the bar and starts
+  // the next fill from inside the callback.
+  float fill = 0;
+  int periods = 0;
+  std::function<void(float)> fillTo = [&](float to) {
+    tweens().complete(*b, false);
+    tweens()
+        .floatTo([&] { return fill; }, [&](float v) { fill = v; }, to, 0.2f)
+        .setKeepAlive()
+        .setTarget(*b)
+        .onUpdate([&] {
+          if (fill < 1) return;
+          tweens().kill(*b);
+          ++periods;
+          fill = 0;
+          fillTo(0.5f);
+        });
+  };
+  fillTo(1);
+  seconds(1);
+  EXPECT_EQ(periods, 1);
+  EXPECT_EQ(fill, 0.5f);
+  EXPECT_EQ(tweens().count(*b), 1);
+}
+
+TEST_F(TweensTest, HandleOfAFinishedTweenNeverReachesTheTweenThatReusesItsSlot) {
+  Tween old = tweens().moveX(a->transform(), 1, 0.05f);
+  seconds(0.1f);
+  EXPECT_FALSE(old.active());
+  tweens().moveX(b->transform(), 1, 1).setEase(Ease::Linear);
+  old.setEase(Ease::InExpo).setDelay(5);
+  old.kill();
+  seconds(0.5f);
+  EXPECT_NEAR(b->transform().position().x, 0.5f, 1e-3f);
+}

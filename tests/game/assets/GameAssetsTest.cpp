@@ -1,0 +1,148 @@
+// The game's asset loaders: the shipped folder loads, and each kind of bad file stops the load
+// with one error naming the file and the JSON path.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/AssetError.h"
+#include "engine/persist/TempDir.h"
+#include "game/assets/GameAssets.h"
+#include "game/court/GameValuesSO.h"
+#include "game/court/GridSO.h"
+#include "game/court/PlayerAuraSO.h"
+#include "game/statemachine/StateSO.h"
+#include "game/statemachine/TransitionTableSO.h"
+
+using namespace game;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Nothing : StateAction {
+  void OnUpdate() override {}
+};
+struct Never : Condition {
+  bool Statement() override { return false; }
+};
+struct NothingSO : StateActionSOOf<Nothing> {};
+struct NeverSO : StateConditionSOOf<Never> {};
+
+std::unique_ptr<engine::AssetDatabase> withTestTypes() {
+  auto db = std::make_unique<engine::AssetDatabase>();
+  registerGameAssets(*db);
+  registerStateActionAsset<NothingSO>(*db, "NothingSO");
+  registerStateConditionAsset<NeverSO>(*db, "NeverSO");
+  return db;
+}
+
+const char* kStates = R"([
+  {"type": "NothingSO", "name": "Rest", "description": "stands still"},
+  {"type": "NeverSO", "name": "HaveABall"},
+  {"type": "StateSO", "name": "Idle", "actions": ["Rest"]},
+  {"type": "StateSO", "name": "GetPass"}
+])";
+const char* kTable = R"({"type": "TransitionTableSO", "name": "Figure", "transitions": [
+  {"FromState": "Idle", "ToState": "GetPass",
+   "Conditions": [{"Condition": "HaveABall", "ExpectedResult": "True", "Operator": "And"}]},
+  {"FromState": "GetPass", "ToState": "Idle",
+   "Conditions": [{"Condition": "HaveABall", "ExpectedResult": "False", "Operator": "Or"}]}
+]})";
+
+}  // namespace
+
+TEST(GameAssets, ShippedFolderLoadsWithListsLongEnoughForEveryLevel) {
+  auto db = loadGameAssets(COURTLINE_ASSETS_DIR);
+  const auto& values = db->get<GameValuesSO>("GameValues");
+  EXPECT_GE(values.IncomeMultiplierForPlayerLevel.size(), 9u);
+  for (const auto* list :
+       {&values.passIncomeMultiplierForPlayerLevel, &values.passTurnTimeForPlayerLevel,
+        &values.shootTurnTimeForPlayerLevel, &values.passWaitTimeForLevel})
+    EXPECT_GE(list->size(), 8u);
+  for (int a = 0; a < 6; ++a) EXPECT_GE(values.areaIndexOf(GridObject::Area(a)), 0);
+  EXPECT_NE(db->find<GridSO>("Grid"), nullptr);
+  EXPECT_NE(db->find<PlayerAuraSO>("PlayerAura"), nullptr);
+}
+
+TEST(GameAssets, StateAssetsAndTablesReferToEachOtherByName) {
+  engine::test::TempDir dir;
+  engine::test::writeText(dir / "table.json", kTable);
+  engine::test::writeText(dir / "states.json", kStates);
+  auto db = withTestTypes();
+  db->load(dir.path());
+  const auto& table = db->get<TransitionTableSO>("Figure");
+  ASSERT_EQ(table._transitions.size(), 2u);
+  const auto& row = table._transitions[1];
+  EXPECT_EQ(row.FromState, db->find<StateSO>("GetPass"));
+  EXPECT_EQ(row.ToState, db->find<StateSO>("Idle"));
+  ASSERT_EQ(row.Conditions.size(), 1u);
+  EXPECT_EQ(row.Conditions[0].Condition, db->find<StateConditionSO>("HaveABall"));
+  EXPECT_EQ(row.Conditions[0].ExpectedResult, TransitionTableSO::Result::False);
+  EXPECT_EQ(row.Conditions[0].Operator, TransitionTableSO::Operator::Or);
+  EXPECT_EQ(db->get<StateSO>("Idle")._actions.at(0), db->find<StateActionSO>("Rest"));
+  EXPECT_EQ(db->get<NothingSO>("Rest").description, "stands still");
+}
+
+TEST(GameAssets, BrokenFilesStopTheLoadWithTheFileAndThePath) {
+  const std::string values =
+      engine::test::readText(fs::path(COURTLINE_ASSETS_DIR) / "GameValues.json");
+  auto edit = [&](const std::string& from, const std::string& to) {
+    std::string text = values;
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  struct Case {
+    std::string file;
+    std::string text;
+    std::string path;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"GameValues.json", edit("\"defaultShootIncome\": 3,", ""), "/defaultShootIncome",
+       "a number"},
+      {"GameValues.json",
+       edit("[1, 2, 4, 8, 16, 32, 64, 128, 256]", "[1, 2, 4, 8, 16, 32, 64, 128]"),
+       "/IncomeMultiplierForPlayerLevel", "a list of at least 9 numbers"},
+      {"GameValues.json", edit("[1.0, 0.9, 0.8, 0.7, 0.6, 0.5, 0.45, 0.4]", "[1.0]"),
+       "/passWaitTimeForLevel", "a list of at least 8 numbers"},
+      {"GameValues.json", edit("\"area5\", \"area6\"]", "\"area5\", \"area5\"]"), "/areas/5",
+       "each of the six areas once among the first six entries"},
+      {"GameValues.json", edit("\"area6\"]", "\"area7\"]"), "/areas/5",
+       "one of \"startArea\" \"area2\" \"area3\" \"area4\" \"area5\" \"area6\""},
+      {"GameValues.json",
+       edit("\"startAreaShootPossibilityPercent\": 60",
+            "\"startAreaShootPossibilityPercent\": 160"),
+       "/startAreaShootPossibilityPercent", "a percentage from 0 to 100"},
+      {"GameValues.json", edit("\"defaultPassIncome\": 1,", "\"defaultPassIncome\": 1"), "/",
+       "valid JSON"},
+      {"Grid.json", R"({"type": "GridSO", "name": "G", "availableColor": "#12",
+                        "notAvailableColor": "red", "inactiveColor": [0, 0, 0, 1], "mergeColor": "red"})",
+       "/availableColor", "a colour"},
+      {"table.json",
+       std::string(kTable).replace(std::string(kTable).find("\"ToState\": \"Idle\""), 17,
+                                   "\"ToState\": \"Ilde\""),
+       "/transitions/1/ToState", "the name of a StateSO asset"},
+      {"table.json",
+       std::string(kTable).replace(std::string(kTable).find("\"Condition\": \"HaveABall\""), 24,
+                                   "\"Condition\": \"Rest\""),
+       "/transitions/0/Conditions/0/Condition", "the name of a StateConditionSO asset"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    engine::test::TempDir dir;
+    engine::test::writeText(dir / "states.json", kStates);
+    if (c.file != "table.json") engine::test::writeText(dir / "table.json", kTable);
+    engine::test::writeText(dir / c.file, c.text);
+    auto db = withTestTypes();
+    try {
+      db->load(dir.path());
+      ADD_FAILURE() << "loaded";
+    } catch (const engine::AssetError& e) {
+      EXPECT_EQ(e.file(), (dir / c.file).string());
+      EXPECT_EQ(e.path(), c.path);
+      EXPECT_EQ(e.expected().substr(0, c.expected.size()), c.expected);
+      EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << "one line";
+    }
+  }
+}
