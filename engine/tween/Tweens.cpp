@@ -94,12 +94,10 @@ Tween Tweens::create(Kind kind, Transform* t, float duration) {
 }
 
 Tween Tweens::createValue(std::function<vec4()> get, std::function<void(vec4)> set,
-                          std::function<void(float)> setFloat, vec4 end, uint8_t dims,
-                          float duration) {
+                          std::function<void(float)> setFloat, vec4 end, float duration) {
   Tween tween = create(Kind::Value, nullptr, duration);
   Slot& s = slots_[tween.slot_];
   s.to = end;
-  s.dims = dims;
   s.setFloat = std::move(setFloat);
   Extras& x = extras_[tween.slot_];
   x.get = std::move(get);
@@ -440,8 +438,9 @@ void Tweens::advance(uint32_t index, Ticks dt) {
     if (!s.started && !begin(index)) return remove(index);
   }
   const Slot& s = slots_[index];
-  const float progress =
-      s.duration > 0 ? float(std::min(1.0, double(s.clock - s.delay) / double(s.duration))) : 1;
+  // Whole ticks decide the end, so it lands exactly on its frame.
+  const Ticks run = s.clock - s.delay;
+  const float progress = run >= s.duration ? 1.0f : float(run) / float(s.duration);
   const uint32_t generation = s.generation;
   if (!apply(index, progress)) return remove(index);  // (a setter may move the slots)
   if (s.hasUpdate) call(index, &Extras::onUpdate, &Slot::hasUpdate, "tween update");

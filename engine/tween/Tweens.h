@@ -126,14 +126,15 @@ class Tweens {
     Kind kind = Kind::Value;
     Ease ease = kDefaultEase;
     int8_t axis = -1;        // moves: 0..2 for one axis, -1 for all
-    uint8_t dims = 1;        // value tweens: how many of the four components matter
     // Integer time, as the clocks keep it: a 1 s tween ends on exactly the 60th frame.
     Ticks delay = 0;
     Ticks duration = 0;
     Ticks clock = 0;         // since creation, delay included
     vec4 from{0.0f};
     vec4 to{0.0f};
-    vec4 extra{0.0f};        // punch: vibrato, elasticity; jump: power, jumps; look: up; shake
+    // Punch: swings, elasticity. Jump: height, jumps. Look-at: up. Turns: w = the angle.
+    // Shake: the last direction.
+    vec4 extra{0.0f};
     const void* id = nullptr;
     Transform* transform = nullptr;
     std::weak_ptr<const void> ownerLife;  // the transform's object, checked every step
@@ -161,7 +162,7 @@ class Tweens {
 
   Tween create(Kind kind, Transform* t, float duration);
   Tween createValue(std::function<vec4()> get, std::function<void(vec4)> set,
-                    std::function<void(float)> setFloat, vec4 end, uint8_t dims, float duration);
+                    std::function<void(float)> setFloat, vec4 end, float duration);
   Tween moveAxis(Transform& t, bool local, int axis, float to, float duration);
   Tween punch(Kind kind, Transform& t, vec3 punch, float duration, int vibrato, float elasticity);
   Slot* find(uint32_t slot, uint32_t generation);
@@ -208,10 +209,10 @@ Tween Tweens::to(std::function<T()> getter, std::function<void(T)> setter, T end
   };
   auto get = [g = std::move(getter), widen] { return widen(g()); };
   if constexpr (std::is_same_v<T, float>) {
-    return createValue(std::move(get), nullptr, std::move(setter), widen(end), 1, duration);
+    return createValue(std::move(get), nullptr, std::move(setter), widen(end), duration);
   } else {
     return createValue(std::move(get), [s = std::move(setter)](vec4 v) { s(T(v)); }, nullptr,
-                       widen(end), uint8_t(sizeof(T) / sizeof(float)), duration);
+                       widen(end), duration);
   }
 }
 
