@@ -11,6 +11,8 @@
 #include "app/Driver.h"
 #include "app/Options.h"
 #include "app/Signals.h"
+#include "engine/audio/Audio.h"
+#include "engine/backend/AudioOutput.h"
 #include "engine/backend/Window.h"
 #include "game/Game.h"
 
@@ -27,6 +29,13 @@ int runWindow(game::Game& game) {
   }
   if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
   engine::Engine& e = game.engine();
+  // Sound is a bonus: without a device the game plays on silently (the output says so once).
+  engine::AudioOutput audio;
+  if (audio.open()) e.audio().setSink(&audio);
+  struct DetachAudio {
+    engine::Engine& e;
+    ~DetachAudio() { e.audio().setSink(nullptr); }
+  } detachAudio{e};
   try {
     engine::Window window(e, {});
     using Clock = std::chrono::steady_clock;

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Engine.h"
@@ -33,7 +34,7 @@ Object& Scene::createObject(std::string name, Transform* parent) {
   auto object = std::make_shared<Object>(*this, std::move(name));
   if (!loading_) object->id_ = nextRuntimeId_--;
   if (parent) {
-    object->transform_.parent_ = parent->object().weak_from_this();
+    object->transform_.parent_ = &parent->object();
     parent->children_.push_back(object);
   } else {
     roots_.push_back(object);
@@ -79,21 +80,23 @@ void Scene::endBatch() {
 // FNV-1a of the object's place in the scene: names from the root down, with the index among
 // same-named siblings where names repeat. Stable across runs and across builds that keep names.
 namespace {
-std::string placeName(const std::vector<std::shared_ptr<Object>>& siblings, size_t index) {
-  const std::string& name = siblings[index]->name();
-  size_t same = 0, before = 0;
-  for (size_t i = 0; i < siblings.size(); ++i)
-    if (siblings[i]->name() == name) {
-      ++same;
-      if (i < index) ++before;
+// "Slot" for a unique name, "Slot[2]" for the third of several siblings named so.
+std::vector<std::string> placeNames(const std::vector<std::shared_ptr<Object>>& siblings) {
+  std::unordered_map<std::string_view, size_t> total, seen;
+  for (auto& o : siblings) ++total[o->name()];
+  std::vector<std::string> places;
+  places.reserve(siblings.size());
+  for (auto& o : siblings) {
+    std::string place = o->name();
+    size_t index = seen[o->name()]++;
+    if (total[o->name()] > 1) {
+      place.append("[");
+      place.append(std::to_string(index));
+      place.append("]");
     }
-  std::string place = name;
-  if (same > 1) {
-    place.append("[");
-    place.append(std::to_string(before));
-    place.append("]");
+    places.push_back(std::move(place));
   }
-  return place;
+  return places;
 }
 }  // namespace
 
@@ -106,14 +109,11 @@ void Scene::assignBuilderIds() {
     while (id == 0 || !taken.insert(id).second) id = (id % 0x7ffffffe) + 1;
     o.id_ = id;
     const auto& children = o.transform().children();
-    for (size_t i = 0; i < children.size(); ++i) {
-      std::string childPath = path;
-      childPath.append("/");
-      childPath.append(placeName(children, i));
-      visit(*children[i], childPath);
-    }
+    std::vector<std::string> places = placeNames(children);
+    for (size_t i = 0; i < children.size(); ++i) visit(*children[i], path + "/" + places[i]);
   };
-  for (size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i], placeName(roots_, i));
+  std::vector<std::string> places = placeNames(roots_);
+  for (size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i], places[i]);
 }
 
 void Scene::attach(Object& object, std::shared_ptr<Component> component) {
@@ -192,10 +192,10 @@ void Scene::reparent(Object& object, Object* parent, bool worldPositionStays) {
   auto& from = t.parent() ? t.parent()->children_ : roots_;
   from.erase(std::remove(from.begin(), from.end(), self), from.end());
   if (parent) {
-    t.parent_ = parent->weak_from_this();
+    t.parent_ = parent;
     parent->transform().children_.push_back(self);
   } else {
-    t.parent_.reset();
+    t.parent_ = nullptr;
     roots_.push_back(self);
   }
   if (worldPositionStays) {
@@ -221,13 +221,15 @@ void Scene::destroy(Component& component) {
   destroyComponentQueue_.push_back(component.shared_from_this());
 }
 
-void Scene::destroyNow(Object& object) {
+// With `detach` false the caller empties the list that holds the object, so destroying a wide
+// tree or the whole scene stays linear.
+void Scene::destroyNow(Object& object, bool detach) {
   if (object.destroyed_) return;
   auto self = object.shared_from_this();
   if (object.activeInHierarchy()) sleep(object);
   // Children first, so that a parent's onDestroy still sees a consistent tree above it.
   auto children = object.transform().children_;
-  for (auto& child : children) destroyNow(*child);
+  for (auto& child : children) destroyNow(*child, false);
   for (auto& c : object.components_) {
     engine_.routines().stopAll(*c);
     if (c->awoken_ && !c->destroyed_) contain(c.get(), "onDestroy", [&] { c->onDestroy(); });
@@ -235,9 +237,11 @@ void Scene::destroyNow(Object& object) {
   }
   object.destroyed_ = true;
   Transform& t = object.transform();
-  auto& from = t.parent() ? t.parent()->children_ : roots_;
-  from.erase(std::remove(from.begin(), from.end(), self), from.end());
-  t.parent_.reset();
+  if (detach) {
+    auto& from = t.parent() ? t.parent()->children_ : roots_;
+    from.erase(std::remove(from.begin(), from.end(), self), from.end());
+  }
+  t.parent_ = nullptr;
   // Break the object <-> component cycle; components still referenced elsewhere keep the
   // object's memory alive through their own pointer.
   object.components_.clear();
@@ -262,7 +266,7 @@ void Scene::flushDestroyed() {
   while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
     auto objects = std::move(destroyQueue_);
     destroyQueue_.clear();
-    for (auto& o : objects) destroyNow(*o);
+    for (auto& o : objects) destroyNow(*o, true);
     auto components = std::move(destroyComponentQueue_);
     destroyComponentQueue_.clear();
     for (auto& c : components) destroyComponentNow(*c);
@@ -275,9 +279,9 @@ void Scene::flushDestroyed() {
 
 void Scene::unloadAll() {
   auto roots = roots_;
-  for (auto& r : roots) destroy(*r);
-  flushDestroyed();
+  for (auto& r : roots) destroyNow(*r, false);
   roots_.clear();
+  flushDestroyed();  // whatever their onDestroy hooks destroyed in turn
   components_.clear();
 }
 

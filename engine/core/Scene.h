@@ -98,7 +98,7 @@ class Scene {
   void sleep(Object& object);
   void wakeComponent(Component& c);
   void sleepComponent(Component& c);
-  void destroyNow(Object& object);
+  void destroyNow(Object& object, bool detach);
   void destroyComponentNow(Component& component);
   void unloadAll();
   void assignBuilderIds();

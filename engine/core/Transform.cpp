@@ -9,10 +9,7 @@
 
 namespace engine {
 
-Transform* Transform::parent() const {
-  auto p = parent_.lock();
-  return p ? &p->transform() : nullptr;
-}
+Transform* Transform::parent() const { return parent_ ? &parent_->transform() : nullptr; }
 
 Transform* Transform::root() {
   Transform* t = this;

@@ -73,7 +73,9 @@ class Transform {
   vec3 localPosition_{0.0f};
   quat localRotation_{1, 0, 0, 0};
   vec3 localScale_{1.0f};
-  std::weak_ptr<Object> parent_;
+  // Plain: the parent holds this object, and destroying the parent clears the pointer of every
+  // child before its memory can go.
+  Object* parent_ = nullptr;
   std::vector<std::shared_ptr<Object>> children_;
 };
 

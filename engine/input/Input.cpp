@@ -28,6 +28,7 @@ void Input::applyPointer() {
 }
 
 void Input::applyKeys() {
+  if (keyQueue_.empty()) return;  // the usual frame: no allocation
   std::deque<KeyEvent> later;
   std::set<std::string> transitioned;
   for (KeyEvent& event : keyQueue_) {
