@@ -12,6 +12,10 @@
 #include "engine/audio/Audio.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/ui/Ui.h"
+#include "game/economy/IncrementalButton.h"
+#include "game/economy/IncrementalData.h"
+#include "game/economy/MoneyControlManager.h"
+#include "game/flow/CanvasManager.h"
 
 namespace app {
 
@@ -143,17 +147,39 @@ int Driver::run(std::istream& in) {
 
 nlohmann::ordered_json stateOf(game::Game& game) {
   auto& e = game.engine();
+  engine::Scene& scene = e.scene();
   nlohmann::ordered_json s;
   s["time"] = engine::toSeconds(e.time().scaledTicks());
   s["realTime"] = engine::toSeconds(e.time().realTicks());
   s["frame"] = e.time().frameCount();
   s["timeScale"] = e.time().timeScale();
 
+  auto wallet = game::MoneyControlManager::Instance(scene);
+  s["money"] = wallet ? wallet->currentMoney : 0.0f;
+  nlohmann::ordered_json upgrades = nlohmann::ordered_json::array();
+  for (auto& asset : game.assets().all())
+    if (auto* track = dynamic_cast<game::IncrementalData*>(asset.get()))
+      upgrades.push_back({{"name", track->name()},
+                          {"level", track->CurrentLevel()},
+                          {"price", track->CurrentPriceInt()},
+                          {"max", track->IsMax()}});
+  s["upgrades"] = upgrades;
+  engine::Object* buy = scene.findObject("BuyButton", true);
+  auto* buyButton = buy ? buy->getComponent<game::IncrementalButton>() : nullptr;
+  s["buyActive"] = buyButton && buyButton->isActive;
+
   nlohmann::ordered_json haptics = nlohmann::ordered_json::object();
   for (auto [pattern, count] : e.haptics().counts()) haptics[std::to_string(pattern)] = count;
   s["haptics"] = haptics;
   s["sounds"] = e.audio().playCounts();
 
+  auto screens = game::CanvasManager::Instance(scene);
+  auto shown = [](const engine::Ref<engine::Object>& panel) {
+    return panel && panel->activeInHierarchy();
+  };
+  s["screens"] = {{"mainMenu", screens && shown(screens->mainMenuRect)},
+                  {"inGame", screens && shown(screens->inGameRect)},
+                  {"finish", screens && shown(screens->finishRect)}};
   s["buttons"] = e.ui().activeButtons();
   return s;
 }

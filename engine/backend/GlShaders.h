@@ -45,9 +45,9 @@ void main() {
   float ndl = dot(n, uLightDir);
   float diffuse = max(0.0, (ndl + 0.3) / 1.3);
   vec3 h = normalize(uLightDir + v);
-  float spec = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, uGloss)) * uGloss * 0.6 * step(0.0, ndl);
+  float shine = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, uGloss)) * uGloss * 0.6 * step(0.0, ndl);
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-  vec3 lit = uColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * spec + rim * uAmbientSky;
+  vec3 lit = uColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * shine + rim * uAmbientSky;
   for (int i = 0; i < uSpotCount; ++i) {
     vec3 l = uSpotPos[i] - vWorld;
     float d = length(l);

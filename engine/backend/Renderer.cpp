@@ -1,5 +1,7 @@
 #include "engine/backend/Renderer.h"
 
+#include "engine/haptics/Haptics.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -225,11 +227,30 @@ struct Renderer::Impl {
     glm::mat4 ortho = glm::ortho(0.0f, float(w), 0.0f, float(h), -1.0f, 1.0f);
     for (Canvas* canvas : engine.ui().canvases())
       if (canvas->screenSpace()) drawCanvas(*canvas, ortho);
+    hapticPulse(ortho, float(w), float(h));
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  // Desktops cannot buzz: a haptic pulse shows as a soft glow along the screen's edges that
+  // fades with the pulse.
+  void hapticPulse(const glm::mat4& ortho, float w, float h) {
+    float strength = engine.haptics().pulse();
+    if (strength <= 0.0f) return;
+    blend();
+    effect.use();
+    effect.set("uMvp", ortho);
+    effect.set("uMode", 0);
+    Color edge{1.0f, 1.0f, 1.0f, 0.55f * strength}, clear{1.0f, 1.0f, 1.0f, 0.0f};
+    float band = 0.06f * std::min(w, h);
+    quad({0, 0, 0}, {w, 0, 0}, {w, band, 0}, {0, band, 0}, edge, edge, clear, clear);
+    quad({0, h - band, 0}, {w, h - band, 0}, {w, h, 0}, {0, h, 0}, clear, clear, edge, edge);
+    quad({0, 0, 0}, {band, 0, 0}, {band, h, 0}, {0, h, 0}, edge, clear, clear, edge);
+    quad({w - band, 0, 0}, {w, 0, 0}, {w, h, 0}, {w - band, h, 0}, clear, edge, edge, clear);
+    flush();
   }
 
   void blend() {

@@ -1,5 +1,7 @@
 #include "game/assets/GameAssets.h"
 
+#include "game/assets/UpgradeAssets.h"
+
 #include <set>
 
 #include "engine/assets/AssetError.h"
@@ -140,6 +142,7 @@ void registerGameAssets(AssetDatabase& db) {
   db.registerType<PlayerAuraSO>("PlayerAuraSO", readAura);
   db.registerType<StateSO>("StateSO", readState);
   db.registerType<TransitionTableSO>("TransitionTableSO", readTable);
+  registerUpgradeAssets(db);
 }
 
 std::unique_ptr<AssetDatabase> loadGameAssets(const std::filesystem::path& dir) {

@@ -1,7 +1,121 @@
 #include "game/content/Content.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/persist/PrefStore.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Canvas.h"
+#include "game/content/ArenaBuilder.h"
+#include "game/content/Screens.h"
+#include "game/economy/IncrementalData.h"
+#include "game/economy/MoneyControlManager.h"
+#include "game/economy/SOProMono.h"
+#include "game/flow/AudioManager.h"
+#include "game/flow/CanvasManager.h"
+#include "game/flow/ConfettiManager.h"
+#include "game/flow/GameEvents.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+
 namespace game {
 
-void buildCourtScene(engine::Scene& scene, engine::AssetDatabase&) { scene.createObject("Court"); }
+using engine::Object;
+using engine::rgb;
+
+namespace {
+
+// A first run starts with enough for the first figure and a little more.
+constexpr float kStartingMoney = 25.0f;
+
+UpgradeTracks bindTracks(engine::Engine& engine, const engine::AssetDatabase& assets,
+                         SOProMono& host) {
+  UpgradeTracks tracks{&assets.get<IncrementalData>("SpeedInc"),
+                       &assets.get<IncrementalData>("IncomeInc"),
+                       &assets.get<IncrementalData>("PlayerInc")};
+  for (IncrementalData* track : {tracks.speed, tracks.income, tracks.buy}) {
+    track->bind(engine.prefs());
+    host.ScriptableObjectPros.push_back(track);
+  }
+  return tracks;
+}
+
+void addSounds(engine::Engine& engine, AudioManager& audio) {
+  struct Entry {
+    const char* name;
+    const char* clip;
+    float volume;
+    float pitch;
+  };
+  for (Entry e : {Entry{"Basket", "swish", 0.6f, 1.0f}, Entry{"Coin", "coin", 0.3f, 1.0f},
+                  Entry{"Pop", "pop", 0.4f, 1.0f}, Entry{"Click", "click", 0.4f, 1.0f}}) {
+    AudioManager::Sound sound;
+    sound.name = e.name;
+    sound.clip = engine.audio().clip(e.clip);
+    sound.volume = e.volume;
+    sound.pitch = e.pitch;
+    audio.sounds.push_back(std::move(sound));
+  }
+}
+
+void addConfetti(engine::Scene& scene, ConfettiManager& confetti) {
+  for (float x : {-3.5f, 3.5f}) {
+    Object& o = scene.createObject("Confetti");
+    o.transform().setPosition({x, 0.5f, 4.0f});
+    auto& burst = o.addComponent<engine::ParticleBurst>();
+    burst.colors = {rgb(0xff6b6b), rgb(0xffd166), rgb(0x4ecdc4), rgb(0x5b8def), rgb(0xc77dff)};
+    burst.count = 90;
+    burst.minSpeed = 6;
+    burst.maxSpeed = 10;
+    burst.lifetime = 3;
+    confetti.confettiParticlesList.push_back(burst);
+  }
+}
+
+void addViewAndLights(engine::Scene& scene) {
+  Object& camera = scene.createObject("Main Camera");
+  camera.tag = "MainCamera";
+  camera.transform().setPosition({0, 17.5f, -9.5f});
+  camera.transform().lookAt({0, 0, 5.2f});
+  camera.addComponent<engine::Camera>().fieldOfView = 52;
+
+  Object& sun = scene.createObject("Sun");
+  sun.transform().setEulerAngles({55, -30, 0});
+  sun.addComponent<engine::Light>().intensity = 1.05f;
+}
+
+}  // namespace
+
+void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
+  engine::Engine& engine = scene.engine();
+
+  // The managers come first, so the wallet and the tracks are loaded before any screen asks.
+  Object& managers = scene.createObject("Managers");
+  auto& wallet = managers.addComponent<MoneyControlManager>();
+  wallet.currentMoney = kStartingMoney;
+  auto& host = managers.addComponent<SOProMono>();
+  const UpgradeTracks tracks = bindTracks(engine, assets, host);
+  managers.addComponent<GameManager>();
+  managers.addComponent<GameEvents>();
+  Object& audioObject = scene.createObject("Audio", &managers.transform());
+  addSounds(engine, audioObject.addComponent<AudioManager>());
+  auto& confetti = managers.addComponent<ConfettiManager>();
+  auto& levels = managers.addComponent<LevelManager>();
+  levels.levelPrefabList = arenaTemplates();
+
+  addViewAndLights(scene);
+  addConfetti(scene, confetti);
+
+  Object& canvasObject = scene.createObject("Canvas");
+  canvasObject.setLayer(engine::layers::UI);
+  canvasObject.addComponent<engine::Canvas>();
+  auto& screens = canvasObject.addComponent<CanvasManager>();
+  Object& settings = buildSettings(canvasObject, screens);
+  buildHud(canvasObject, screens, tracks, settings);
+  buildMainMenu(canvasObject, screens);
+  buildFinish(canvasObject, screens);
+  // The settings panel draws over every other screen.
+  settings.transform().setAsLastSibling();
+}
 
 }  // namespace game
