@@ -90,8 +90,9 @@ void Engine::runFrame(Ticks realDelta) {
   if (draw_) draw_();
   routines_.resumeEndOfFrame();
 
-  // 9. Deferred destruction.
+  // 9. Deferred destruction, and a scene reload asked for during the frame.
   scene_->flushDestroyed();
+  if (scene_->takeReloadRequest()) scene_->reload();
 
   prefs_->tick(time_.realTime());
   saveFile_->tick(time_.realTime());

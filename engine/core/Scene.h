@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,6 +38,10 @@ class Scene {
   // awake and enable hooks in tree order. Start hooks follow before the first update.
   void load(Builder builder);
   void reload();
+  // A reload asked for from inside a frame (a restart button's click) happens after the frame's
+  // last phase, so no hook or handler still running can lose its objects under it.
+  void requestReload() { reloadRequested_ = true; }
+  bool takeReloadRequest() { return std::exchange(reloadRequested_, false); }
   uint64_t loadCount() const { return loads_; }
 
   Object& createObject(std::string name, Transform* parent = nullptr);
@@ -116,6 +121,7 @@ class Scene {
   int batchDepth_ = 0;
   bool loading_ = false;
   bool componentsRemoved_ = false;
+  bool reloadRequested_ = false;
   int nextRuntimeId_ = -1;
 };
 

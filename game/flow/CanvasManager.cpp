@@ -14,7 +14,7 @@ void CanvasManager::TapToPlayButtonClick() { GameManager::Instance(scene())->Sta
 
 void CanvasManager::RestartGame() { LevelManager::Instance(scene())->SetLevel(); }
 
-void CanvasManager::RestartGameViaSceneLoad() { scene().reload(); }
+void CanvasManager::RestartGameViaSceneLoad() { scene().requestReload(); }
 
 void CanvasManager::OpenFinishRect(bool isSuccess) {
   winPanel->setActive(isSuccess);

@@ -24,8 +24,7 @@ class CanvasManager : public Singleton<CanvasManager> {
 
   void TapToPlayButtonClick();
   void RestartGame();
-  // Rebuilds the whole scene. It destroys every object at once, so call it from outside the
-  // scene's own callbacks (the driver's reload, a menu of the host), never from a click handler.
+  // Rebuilds the whole scene from the stored values, once the current frame has ended.
   void RestartGameViaSceneLoad();
   void OpenFinishRect(bool isSuccess);
 

@@ -188,3 +188,23 @@ TEST_F(Lifecycle, ComponentsAddedDuringUpdateStartNextFrame) {
   frame();
   EXPECT_EQ(log.at(0), "spawned.start");
 }
+
+TEST_F(Lifecycle, ReloadAskedForDuringAFrameHappensAfterIt) {
+  struct Restarter : Component {
+    bool asked = false;
+    void update() override {
+      if (asked) return;
+      asked = true;
+      scene().requestReload();
+      // Still the old scene for the rest of this frame.
+      EXPECT_TRUE(alive());
+    }
+  };
+  scene().load([](Scene& s) { s.createObject("Restart").addComponent<Restarter>(); });
+  Ref<Restarter> before = scene().findFirst<Restarter>();
+  uint64_t loads = scene().loadCount();
+  frame();
+  EXPECT_EQ(scene().loadCount(), loads + 1);
+  EXPECT_FALSE(before);
+  EXPECT_NE(scene().findFirst<Restarter>(), nullptr);
+}
