@@ -2,6 +2,8 @@
 // allocations a steady-state frame makes (the goal is none).
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -9,8 +11,6 @@
 #include "engine/core/Engine.h"
 
 namespace {
-
-std::atomic<long long> allocations{0};
 
 struct Trivial : engine::Component {
   int counter = 0;
@@ -57,25 +57,14 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
   });
   for (int i = 0; i < 100; ++i) host->startRoutine(waitForever());
   for (int i = 0; i < 10; ++i) e.runFrame(engine::kHeadlessFrame);
-  long long before = allocations.load();
+  long long before = bench::allocations.load();
   long long frames = 0;
   for (auto _ : state) {
     e.runFrame(engine::kHeadlessFrame);
     ++frames;
   }
-  state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(frames);
+  state.counters["allocs_per_frame"] = double(bench::allocations.load() - before) / double(frames);
 }
 BENCHMARK(BM_SteadyFrameAllocations);
 
 }  // namespace
-
-// Counting replacement of the global allocator (malloc-backed; g++ cannot see that the pair
-// matches once both are replaced).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -2,6 +2,8 @@
 // figure's, and heap allocations in the steady-state step (the goal is none).
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -17,8 +19,6 @@
 #include "game/statemachine/TransitionTableSO.h"
 
 namespace {
-
-std::atomic<long long> allocations{0};
 
 // Each component a condition reads through its cached look-up, as the figure's conditions do.
 struct Flags : engine::Component {
@@ -107,24 +107,13 @@ void BM_StateMachineFrameStep(benchmark::State& state) {
   });
   for (int i = 0; i < 30; ++i) e.runFrame(engine::kHeadlessFrame);  // caches warm, graph walked
 
-  const long long before = allocations.load();
+  const long long before = bench::allocations.load();
   for (auto _ : state) e.scene().runUpdates();
   state.counters["allocs_per_frame"] =
-      double(allocations.load() - before) / double(std::max<int64_t>(1, state.iterations()));
+      double(bench::allocations.load() - before) / double(std::max<int64_t>(1, state.iterations()));
   state.SetItemsProcessed(state.iterations() * count);
   state.SetLabel("per item = one machine's frame step");
 }
 BENCHMARK(BM_StateMachineFrameStep)->Arg(1)->Arg(100)->Arg(1000);
 
 }  // namespace
-
-// Counting replacement of the global allocator (malloc-backed; g++ cannot see that the pair
-// matches once both are replaced).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

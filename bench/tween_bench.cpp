@@ -2,17 +2,14 @@
 // allocations of a steady frame (the goal is none once the pool has grown).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "bench/AllocationCounter.h"
+
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
-
-std::atomic<long long> allocations{0};
 
 // A mix like the court's: moves and scales of figures and balls, turns, and value tweens (fills,
 // fades) through a getter and a setter.
@@ -41,7 +38,7 @@ void BM_TweenFrame(benchmark::State& state) {
   for (size_t i = 0; i < count; ++i) objects.push_back(&e.scene().createObject("Obj"));
   startMix(e.tweens(), objects, values);
   e.runFrame(engine::kHeadlessFrame);
-  long long before = allocations.load();
+  long long before = bench::allocations.load();
   long long frames = 0;
   for (auto _ : state) {
     // The clock and the tween phase of a frame, without the rest of the engine's frame.
@@ -49,7 +46,7 @@ void BM_TweenFrame(benchmark::State& state) {
     e.tweens().update();
     ++frames;
   }
-  state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(frames);
+  state.counters["allocs_per_frame"] = double(bench::allocations.load() - before) / double(frames);
   state.SetItemsProcessed(state.iterations() * int64_t(count));
   state.SetLabel("the tween phase of one frame with this many running tweens");
 }
@@ -74,15 +71,3 @@ void BM_StartTweens(benchmark::State& state) {
 BENCHMARK(BM_StartTweens)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Out of line, so that the optimiser does not pair the malloc below with a delete expression.
-[[gnu::noinline]] void* countedAlloc(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-
-void* operator new(std::size_t size) { return countedAlloc(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }

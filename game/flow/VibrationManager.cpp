@@ -19,7 +19,7 @@ void VibrationManager::ControlVibration(engine::Engine& engine) {
 }
 
 void VibrationManager::PlayVibration(engine::Engine& engine, HapticTypes type) {
-  if (IsVibrationEnabled(engine) == 1) engine.haptics().play(int(type));
+  if (IsVibrationEnabled(engine) == 1) engine.haptics().play(type);
 }
 
 void VibrationManager::PlayVibrationCon(engine::Engine& engine, float, float, float) {

@@ -4,25 +4,16 @@
 // memory, so a toggle takes effect for the very next pulse.
 #include <string>
 
+#include "engine/haptics/Haptics.h"
+
 namespace engine {
 class Engine;
 }
 
 namespace game {
 
-// The haptics library's pattern numbers.
-enum class HapticTypes {
-  Selection = 0,
-  Success = 1,
-  Warning = 2,
-  Failure = 3,
-  LightImpact = 4,
-  MediumImpact = 5,
-  HeavyImpact = 6,
-  RigidImpact = 7,
-  SoftImpact = 8,
-  None = 9,
-};
+// The haptics library's pattern numbers: 0 selection … 9 none.
+using HapticTypes = engine::HapticPattern;
 
 class VibrationManager {
  public:
