@@ -28,34 +28,17 @@ void Collider::setDef(const ColliderDef& def) {
   if (physics_) physics_->reshape(*this);
 }
 
-void Collider::setTrigger(bool isTrigger) {
+template <class T>
+void Collider::change(T ColliderDef::*field, T value) {
   ColliderDef d = def_;
-  d.isTrigger = isTrigger;
+  d.*field = value;
   setDef(d);
 }
 
-void Collider::setCenter(vec3 center) {
-  ColliderDef d = def_;
-  d.center = center;
-  setDef(d);
-}
-
-void Collider::setSize(vec3 size) {
-  ColliderDef d = def_;
-  d.size = size;
-  setDef(d);
-}
-
-void Collider::setRadius(float radius) {
-  ColliderDef d = def_;
-  d.radius = radius;
-  setDef(d);
-}
-
-void Collider::setHeight(float height) {
-  ColliderDef d = def_;
-  d.height = height;
-  setDef(d);
-}
+void Collider::setTrigger(bool isTrigger) { change(&ColliderDef::isTrigger, isTrigger); }
+void Collider::setCenter(vec3 center) { change(&ColliderDef::center, center); }
+void Collider::setSize(vec3 size) { change(&ColliderDef::size, size); }
+void Collider::setRadius(float radius) { change(&ColliderDef::radius, radius); }
+void Collider::setHeight(float height) { change(&ColliderDef::height, height); }
 
 }  // namespace engine

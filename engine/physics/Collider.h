@@ -58,6 +58,10 @@ class Collider : public Component {
   friend class Physics;
   friend struct PhysicsWorld;
 
+  // One field of the definition changed; the body is reshaped as by setDef.
+  template <class T>
+  void change(T ColliderDef::*field, T value);
+
   ColliderDef def_;
   uint64_t serial_;
   Physics* physics_ = nullptr;  // set while registered; the engine outlives every scene object
