@@ -115,6 +115,7 @@ class Object : public std::enable_shared_from_this<Object> {
   bool activeSelf_ = true;
   bool destroyPending_ = false;
   bool destroyed_ = false;
+  bool awaitingBatch_ = false;  // built by a builder or template that has not finished yet
   Transform transform_{*this};
   std::vector<std::shared_ptr<Component>> components_;
 };

@@ -39,7 +39,10 @@ Object& Scene::createObject(std::string name, Transform* parent) {
   } else {
     roots_.push_back(object);
   }
-  if (building()) batchObjects_.push_back(object);
+  if (building()) {
+    object->awaitingBatch_ = true;
+    batchObjects_.push_back(object);
+  }
   return *object;
 }
 
@@ -69,7 +72,10 @@ void Scene::endBatch() {
   auto built = std::move(batchObjects_);
   batchObjects_.clear();
   std::unordered_set<const Object*> inBatch;
-  for (auto& o : built) inBatch.insert(o.get());
+  for (auto& o : built) {
+    inBatch.insert(o.get());
+    o->awaitingBatch_ = false;
+  }
   for (auto& o : built) {
     const Transform* parent = o->transform().parent();
     if (parent && inBatch.count(&parent->object())) continue;
@@ -118,7 +124,9 @@ void Scene::assignBuilderIds() {
 
 void Scene::attach(Object& object, std::shared_ptr<Component> component) {
   components_.push_back(component);
-  if (!building() && object.alive() && object.activeInHierarchy()) wakeComponent(*component);
+  // On an object of an unfinished build the hooks wait for the build; elsewhere they run now.
+  if (!object.awaitingBatch_ && object.alive() && object.activeInHierarchy())
+    wakeComponent(*component);
 }
 
 // ---- activation ---------------------------------------------------------------------------
@@ -166,7 +174,7 @@ void Scene::sleep(Object& object) {
 
 void Scene::activeChanged(Object& object, bool wasActive) {
   bool now = object.activeInHierarchy();
-  if (wasActive == now || building()) return;
+  if (wasActive == now || object.awaitingBatch_) return;
   if (now)
     wake(object);
   else
@@ -174,7 +182,7 @@ void Scene::activeChanged(Object& object, bool wasActive) {
 }
 
 void Scene::enabledChanged(Component& c) {
-  if (building() || !c.alive() || !c.object().activeInHierarchy()) return;
+  if (c.object().awaitingBatch_ || !c.alive() || !c.object().activeInHierarchy()) return;
   if (c.enabled_)
     wakeComponent(c);
   else

@@ -208,3 +208,24 @@ TEST_F(Lifecycle, ReloadAskedForDuringAFrameHappensAfterIt) {
   EXPECT_FALSE(before);
   EXPECT_NE(scene().findFirst<Restarter>(), nullptr);
 }
+
+// A template's builder may touch objects that already live: their hooks run as usual, while the
+// new tree's wait until it is complete.
+TEST_F(Lifecycle, TemplateBuilderTouchingLiveObjectsRunsTheirHooksAtOnce) {
+  Object* live = nullptr;
+  scene().load([&](Scene& s) {
+    live = &s.createObject("Live");
+    live->addComponent<Recorder>(log, "live");
+  });
+  log.clear();
+  Template tmpl{"Popup", [&](Object& root) {
+                  root.addComponent<Recorder>(log, "popup");
+                  live->addComponent<Recorder>(log, "extra");
+                  live->setActive(false);
+                  log.push_back("built");
+                }};
+  scene().instantiate(tmpl);
+  EXPECT_EQ(log, (std::vector<std::string>{"extra.awake", "extra.onEnable", "live.onDisable",
+                                           "extra.onDisable", "built", "popup.awake",
+                                           "popup.onEnable"}));
+}
