@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -10,12 +11,17 @@
 namespace game {
 
 namespace {
-// Single-precision "about equal": within 1e-6 of the larger magnitude, or 8 smallest floats.
+// Single-precision "about equal": within 1e-6 of the larger magnitude, or 8 times the smallest
+// positive (subnormal) float.
 bool approximately(float a, float b) {
   const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                                   std::numeric_limits<float>::min() * 8.0f);
+                                   std::numeric_limits<float>::denorm_min() * 8.0f);
   return std::fabs(b - a) < tolerance;
 }
+
+// The int range as floats; the top end rounds up to 2^31.
+constexpr float kIntLowest = float(std::numeric_limits<int32_t>::min());
+constexpr float kIntHighest = float(std::numeric_limits<int32_t>::max());
 }  // namespace
 
 engine::PrefStore& IncrementalData::prefs() const {
@@ -26,14 +32,15 @@ engine::PrefStore& IncrementalData::prefs() const {
 float IncrementalData::CurrentPriceInt() const {
   const float price = std::floor(CurrentPrice());
   if (std::isnan(price)) return 0.0f;
-  constexpr float lowest = float(std::numeric_limits<int32_t>::min());
-  constexpr float highest = float(std::numeric_limits<int32_t>::max());
-  return std::clamp(price, lowest, highest);
+  return std::clamp(price, kIntLowest, kIntHighest);
 }
 
 int IncrementalData::MaxLevelCount() const {
   if (priceIncreaseCurve.empty()) return 0;
-  return int(std::trunc(priceIncreaseCurve.keys().back().time));
+  // Clamped first: a time outside the int range has no int to truncate to.
+  const float time = std::trunc(priceIncreaseCurve.keys().back().time);
+  if (time >= kIntHighest) return std::numeric_limits<int32_t>::max();
+  return int(std::max(time, kIntLowest));
 }
 
 engine::Subscription IncrementalData::subscribeLevelMax(std::function<void()> handler) {
@@ -65,7 +72,8 @@ void IncrementalData::changeLevel(int level) {
 }
 
 void IncrementalData::IncreaseLevel() {
-  if (_isMax) return;
+  // A stored level past the maximum keeps climbing, but never wraps around.
+  if (_isMax || _currentLevel == std::numeric_limits<int>::max()) return;
   changeLevel(_currentLevel + 1);
 }
 

@@ -39,7 +39,8 @@ class IncrementalData : public ScriptableObjectPRO {
   float CurrentPrice() const { return GetPriceFromLevel(_currentLevel); }
   // Rounded down and kept inside the 32-bit range: every purchase pays this.
   float CurrentPriceInt() const;
-  // The last price key's time, truncated; 0 for a curve without keys (the loader refuses those).
+  // The last price key's time, truncated and kept in the int range; 0 for a curve without keys
+  // (the loader refuses those).
   int MaxLevelCount() const;
   std::string key() const { return "[" + name() + "]" + std::to_string(id()); }
 

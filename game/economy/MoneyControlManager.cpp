@@ -10,7 +10,9 @@
 namespace game {
 
 void MoneyControlManager::awake() {
-  currentMoney = engine().prefs().getFloat(MoneyKey, currentMoney);
+  // A hand-edited store must not start the wallet below 0, where small incomes would be refused.
+  const float stored = engine().prefs().getFloat(MoneyKey, currentMoney);
+  currentMoney = stored > 0.0f ? stored : 0.0f;
 }
 
 void MoneyControlManager::start() { startRoutine(waitForCanvas()); }

@@ -1,5 +1,8 @@
 #include "game/flow/LevelManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/ui/Text.h"
@@ -7,6 +10,14 @@
 #include "game/flow/ConfettiManager.h"
 
 namespace game {
+
+namespace {
+// Level arithmetic stops at the ends of the int range instead of wrapping around.
+int saturated(long long level) {
+  return int(std::clamp<long long>(level, std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::max()));
+}
+}  // namespace
 
 void LevelManager::awake() { level = engine().prefs().getInt(LevelKey, 0); }
 
@@ -30,7 +41,7 @@ void LevelManager::Spawn() {
   clone.setActive(true);
   currentLevel = clone;
   currentLevelObjectsList.push_back(currentLevel);
-  CanvasManager::Instance(scene())->levelText->text = "Level " + std::to_string(level + 1);
+  CanvasManager::Instance(scene())->levelText->text = "Level " + std::to_string(level + 1LL);
   if (playerPrefab) {
     engine::Object& spawned = scene().instantiate(playerPrefab);
     spawned.transform().setPosition(engine::vec3{0.0f});
@@ -49,12 +60,12 @@ void LevelManager::ResetList(std::vector<engine::Ref<engine::Object>>& list) {
 }
 
 void LevelManager::IncreaseLevel() {
-  ++level;
+  level = saturated(level + 1LL);
   store();
 }
 
 void LevelManager::DecreaseLevel() {
-  --level;
+  level = saturated(level - 1LL);
   store();
 }
 
@@ -69,7 +80,7 @@ void LevelManager::PreviousLevel() {
 }
 
 void LevelManager::SetLevelWithInput(int setLevel) {
-  level = setLevel - 1;
+  level = saturated(setLevel - 1LL);
   store();
   SetLevel();
 }

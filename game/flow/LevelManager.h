@@ -1,6 +1,7 @@
 #pragma once
 // The level spawner: level n clones template n modulo the list (the arena the court stands in),
-// and shows "Level n+1". The level is stored under "Level" as soon as it changes.
+// and shows "Level n+1". The level is stored under "Level" as soon as it changes; changes stop
+// at the ends of the int range rather than wrap.
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ class LevelManager : public Singleton<LevelManager> {
   void ResetLevel();
   void ResetList(std::vector<engine::Ref<engine::Object>>& list);
   void IncreaseLevel();
-  void DecreaseLevel();  // no lower bound
+  void DecreaseLevel();  // below 0 too, down to the end of the int range
   void NextLevel();
   void PreviousLevel();
   // 1-based, as typed.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "../../engine/persist/TempDir.h"
 #include "UpgradeFixture.h"
@@ -21,14 +22,18 @@ TEST(IncrementalData, KeyIsTheNameInBracketsAndTheNameDerivedIdentifier) {
 
 TEST(IncrementalData, LoadsItsLevelAndTellsWhenAtTheMaximum) {
   struct Case {
+    int maxLevel;
     int stored;  // -1: nothing stored
     int level;
     bool max;
   };
-  for (Case c : {Case{-1, 0, false}, Case{9, 9, false}, Case{10, 10, true}, Case{11, 11, false}}) {
+  // Levels and maximum compare as floats "about equal": far up, a level a few short counts.
+  for (Case c : {Case{10, -1, 0, false}, Case{10, 9, 9, false}, Case{10, 10, 10, true},
+                 Case{10, 11, 11, false}, Case{20000000, 19999990, 19999990, true},
+                 Case{20000000, 19999900, 19999900, false}}) {
     SCOPED_TRACE(c.stored);
     engine::Engine engine{engine::EngineOptions{}};
-    auto track = makeTrack("T", 10, 10);
+    auto track = makeTrack("T", 10, c.maxLevel);
     track->bind(engine.prefs());
     if (c.stored >= 0) engine.prefs().setInt(track->key(), c.stored);
     int maxCalls = 0, loaded = 0;
@@ -62,6 +67,33 @@ TEST(IncrementalData, PriceIsRoundedDownAndKeptInTheIntegerRange) {
     EXPECT_FLOAT_EQ(track.CurrentPriceInt(), c.whole);
     EXPECT_EQ(track.MaxLevelCount(), 10) << "the last key's time, truncated";
   }
+}
+
+TEST(IncrementalData, MaxLevelCountIsTheLastKeysTimeKeptInTheIntRange) {
+  struct Case {
+    float lastTime;
+    int max;
+  };
+  for (Case c : {Case{10.7f, 10}, Case{-2.5f, -2}, Case{1e10f, std::numeric_limits<int>::max()},
+                 Case{-1e10f, std::numeric_limits<int>::min()}}) {
+    SCOPED_TRACE(c.lastTime);
+    IncrementalData track;
+    track.priceIncreaseCurve = engine::AnimationCurve({{c.lastTime, 5, 0, 0}});
+    EXPECT_EQ(track.MaxLevelCount(), c.max);
+  }
+}
+
+TEST(IncrementalData, ALevelStoredAtTheTopOfTheIntRangeDoesNotWrap) {
+  engine::Engine engine{engine::EngineOptions{}};
+  auto track = makeTrack("T", 10, 10);
+  track->bind(engine.prefs());
+  engine.prefs().setInt(track->key(), std::numeric_limits<int>::max());
+  track->OnAwake();
+  int raised = 0;
+  track->OnLevelIncrease.subscribe([&] { ++raised; });
+  track->IncreaseLevel();
+  EXPECT_EQ(track->CurrentLevel(), std::numeric_limits<int>::max());
+  EXPECT_EQ(raised, 0);
 }
 
 namespace {

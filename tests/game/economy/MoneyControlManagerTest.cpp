@@ -90,6 +90,13 @@ TEST_F(WalletTest, StartRestoresTheStoredBalanceWithTheSceneValueAsDefault) {
   EXPECT_FLOAT_EQ(wallet->currentMoney, 125.0f);
 }
 
+TEST_F(WalletTest, AStoredNegativeBalanceStartsAtZeroSoIncomeIsTaken) {
+  engine.prefs().setFloat("Money", -500.0f);
+  load(25.0f);
+  EXPECT_FLOAT_EQ(wallet->currentMoney, 0.0f);
+  EXPECT_TRUE(wallet->ChangeMoney(10.0f));
+}
+
 TEST_F(WalletTest, LabelsWaitForTheScreensThenShowTheBalance) {
   load(1260000.0f, false);
   frames(3);

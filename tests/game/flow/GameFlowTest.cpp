@@ -1,6 +1,8 @@
 // Levels, the game-state flags, the finish screens and the game events.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -78,7 +80,9 @@ TEST_F(FlowScene, TheStoredLevelPicksItsArenaAndLabel) {
   };
   // Negative levels (left by going back from level 0) count from the end of the list.
   for (Case c : {Case{0, "Arena0", "Level 1"}, Case{7, "Arena1", "Level 8"},
-                 Case{-1, "Arena2", "Level 0"}, Case{-4, "Arena2", "Level -3"}}) {
+                 Case{-1, "Arena2", "Level 0"}, Case{-4, "Arena2", "Level -3"},
+                 Case{std::numeric_limits<int>::max(), "Arena1", "Level 2147483648"},
+                 Case{std::numeric_limits<int>::min(), "Arena1", "Level -2147483647"}}) {
     SCOPED_TRACE(c.stored);
     engine.prefs().setInt("Level", c.stored);
     load();
@@ -104,6 +108,24 @@ TEST_F(FlowScene, LevelChangesAreStoredBeforeTheRespawn) {
   EXPECT_EQ(screens->levelText->text, "Level 5");
   levels->PreviousLevel();
   EXPECT_EQ(engine.prefs().getInt("Level"), 3);
+}
+
+TEST_F(FlowScene, LevelChangesStopAtTheEndsOfTheIntRange) {
+  constexpr int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+  load();
+  struct Step {
+    std::function<void()> change;
+    int stored;
+  };
+  for (const Step& step :
+       {Step{[&] { levels->SetLevelWithInput(lowest); }, lowest},
+        Step{[&] { levels->PreviousLevel(); }, lowest},
+        Step{[&] { levels->SetLevelWithInput(highest); }, highest - 1},
+        Step{[&] { levels->NextLevel(); }, highest}, Step{[&] { levels->NextLevel(); }, highest}}) {
+    step.change();
+    EXPECT_EQ(engine.prefs().getInt("Level"), step.stored);
+  }
+  EXPECT_EQ(screens->levelText->text, "Level 2147483648");
 }
 
 TEST_F(FlowScene, RestartRebuildsTheLevelAndThePlayerWithoutChangingTheStoredLevel) {
