@@ -3,12 +3,13 @@
 // the game will index or follow later (list lengths, all six areas, names of other assets), so a
 // bad file stops start-up with one AssetError instead of failing in play.
 //
-//   GameValuesSO       every field by its own name; "areas" holds area names ("startArea",
-//   "area2"...) GridSO, PlayerAuraSO  colours as "#RRGGBB", "#RRGGBBAA", a colour name, or [r, g,
-//   b, a] in 0..1 StateSO            "actions": names of action assets (optional, in running order)
-//   TransitionTableSO  "transitions": rows {"FromState", "ToState", "Conditions": [{"Condition",
-//                      "ExpectedResult": "True"|"False", "Operator": "And"|"Or"}]}
-//   action/condition assets  "description" (optional); their types register themselves below
+// GameValuesSO: every field by its own name; "areas" holds area names ("startArea", "area2", ...).
+// GridSO, PlayerAuraSO: colours as "#RRGGBB", "#RRGGBBAA", a colour name, or [r, g, b, a] in 0..1.
+// StateSO: "actions", the names of action assets in running order (optional).
+// TransitionTableSO: "transitions", rows of {"FromState", "ToState", "Conditions": [{"Condition",
+//   "ExpectedResult": "True" | "False", "Operator": "And" | "Or"}]}.
+// Action and condition assets: "description" (optional); their types register through the
+//   helpers below.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/content/ArenaBuilder.h"
 #include "game/content/Screens.h"
+#include "game/court/GameValuesSO.h"
 #include "game/economy/IncrementalData.h"
 #include "game/economy/MoneyControlManager.h"
 #include "game/economy/SOProMono.h"
@@ -28,8 +29,11 @@ namespace {
 // A first run starts with enough for the first figure and a little more.
 constexpr float kStartingMoney = 25.0f;
 
+// The host gives the hosted data assets their lifecycle: the tuning values fill their per-area
+// tables at every start, the upgrade tracks load their levels.
 UpgradeTracks bindTracks(engine::Engine& engine, const engine::AssetDatabase& assets,
                          SOProMono& host) {
+  host.ScriptableObjectPros.push_back(&assets.get<GameValuesSO>("GameValues"));
   UpgradeTracks tracks{&assets.get<IncrementalData>("SpeedInc"),
                        &assets.get<IncrementalData>("IncomeInc"),
                        &assets.get<IncrementalData>("PlayerInc")};

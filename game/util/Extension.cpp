@@ -32,6 +32,31 @@ engine::Routine changeFieldOfView(engine::CameraRig* cm, float endValue, float d
   }
 }
 
+// `mono` is held weakly: the routine may run on another component and outlive it.
+engine::Routine lerpToValue(const engine::Time& time, int value, int endValue, float seconds,
+                            std::function<void(float)> action,
+                            engine::Ref<engine::Component> mono) {
+  const float start = time.time();
+  for (;;) {
+    const float elapsed = time.time() - start;
+    if (elapsed >= seconds) break;
+    const float t = std::clamp(elapsed / seconds, 0.0f, 1.0f);
+    if (action) action(float(value) + (float(endValue) - float(value)) * t);
+    co_await engine::EndOfFrame{};
+  }
+  if (engine::Component* shaken = mono.get()) {
+    engine::Tweens& tweens = shaken->engine().tweens();
+    tweens.kill(*shaken);
+    tweens.shakePosition(shaken->transform(), 0.1f, engine::vec3(10.0f),
+                         engine::ShakeOptions{.vibrato = 10,
+                                              .randomness = 90.0f,
+                                              .snapping = false,
+                                              .fadeOut = true,
+                                              .mode = engine::ShakeRandomness::Full});
+  }
+  if (action) action(float(endValue));
+}
+
 }  // namespace
 
 float Extension::Mean(engine::vec3 v) {
@@ -68,25 +93,8 @@ engine::Routine Extension::SetParentWithDelay(engine::Transform& changeableTrans
 engine::Routine Extension::LerpToValue(const engine::Time& time, int value, int endValue,
                                        float seconds, std::function<void(float)> action,
                                        engine::Component* mono) {
-  const float start = time.time();
-  for (;;) {
-    const float elapsed = time.time() - start;
-    if (elapsed >= seconds) break;
-    const float t = std::clamp(elapsed / seconds, 0.0f, 1.0f);
-    if (action) action(float(value) + (float(endValue) - float(value)) * t);
-    co_await engine::EndOfFrame{};
-  }
-  if (mono && mono->alive()) {
-    engine::Tweens& tweens = mono->engine().tweens();
-    tweens.kill(*mono);
-    tweens.shakePosition(mono->transform(), 0.1f, engine::vec3(10.0f),
-                         engine::ShakeOptions{.vibrato = 10,
-                                              .randomness = 90.0f,
-                                              .snapping = false,
-                                              .fadeOut = true,
-                                              .mode = engine::ShakeRandomness::Full});
-  }
-  if (action) action(float(endValue));
+  return lerpToValue(time, value, endValue, seconds, std::move(action),
+                     engine::Ref<engine::Component>(mono));
 }
 
 void Extension::CallWithDelay(engine::Component& mono, std::function<void()> method, float delay) {

@@ -14,6 +14,7 @@
 #include "game/assets/GameAssets.h"
 #include "game/assets/UpgradeAssets.h"
 #include "game/content/Content.h"
+#include "game/court/GameValuesSO.h"
 #include "game/economy/IncrementalData.h"
 #include "game/economy/MoneyControlManager.h"
 #include "game/flow/CanvasManager.h"
@@ -136,4 +137,15 @@ TEST_F(ScreensTest, SettingsTogglesFollowEachPressAndARestartKeepsEverything) {
   EXPECT_FLOAT_EQ(again.wallet().currentMoney, 225.0f - 25.0f);
   EXPECT_EQ(again.screens().levelText->text, "Level 2");
   EXPECT_EQ(LevelManager::Instance(again.engine->scene())->currentLevel->name(), "Arena City");
+}
+
+TEST_F(ScreensTest, TheSceneStartFillsTheTuningValuesPerAreaTables) {
+  auto& values = assets->get<GameValuesSO>("GameValues");
+  values.shootpossibilty.clear();
+  GameRun run(data.path(), *assets);
+  ASSERT_EQ(values.shootpossibilty.size(), 6u);
+  EXPECT_EQ(values.shootPossibilityOf(GridObject::Area::startArea),
+            values.startAreaShootPossibilityPercent);
+  EXPECT_EQ(values.shootIncomeMultiplyOf(GridObject::Area::area6),
+            values.area6ShootIncomeMultiply);
 }

@@ -348,4 +348,11 @@ TEST_F(StateMachineTest, MissingComponentStopsTheBuildAndLeavesTheMachineIdle) {
   Marker* found = nullptr;
   EXPECT_TRUE(m.TryGetComponent(found));
   EXPECT_EQ(found, &added);
+
+  // A cached component destroyed since counts as none, and a new one is found again.
+  engine.scene().destroy(added);
+  frame();
+  EXPECT_FALSE(m.TryGetComponent(found));
+  Marker& again = m.object().addComponent<Marker>();
+  EXPECT_EQ(&m.GetComponent<Marker>(), &again);
 }

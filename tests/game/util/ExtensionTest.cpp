@@ -123,6 +123,15 @@ TEST_F(ExtensionTest, LerpToValueRisesThenHandsOutTheEndValueOnceAfterTheShakeSt
   values.clear();
   host->startRoutine(Extension::LerpToValue(engine.time(), 3, 7, 0, record, nullptr));
   EXPECT_EQ(values, std::vector<float>{7.0f}) << "no time: straight to the end value";
+
+  // A shaken component destroyed during the count counts as none: no shake, still the end value.
+  values.clear();
+  auto& label = engine.scene().createObject("Label").addComponent<Host>();
+  host->startRoutine(Extension::LerpToValue(engine.time(), 0, 10, 0.2f, record, &label));
+  engine.scene().destroy(label.object());
+  frames(20);
+  EXPECT_EQ(values.back(), 10.0f);
+  EXPECT_EQ(std::count(values.begin(), values.end(), 10.0f), 1);
 }
 
 TEST_F(ExtensionTest, FieldOfViewStepsOncePerFrameAndStopsShortOfTheEnd) {
