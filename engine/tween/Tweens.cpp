@@ -15,6 +15,8 @@ namespace engine {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
+// Below this angle (radians) a turn blends straight: the sines would lose their precision.
+constexpr float kSmallTurn = 1e-3f;
 
 // Exact at both ends: blend(a, b, 0) == a and blend(a, b, 1) == b.
 template <class T>
@@ -73,6 +75,9 @@ Tween Tweens::create(Kind kind, Transform* t, float duration) {
   } else {
     index = uint32_t(slots_.size());
     slots_.emplace_back();
+    params_.emplace_back(0.0f);
+    ownerLives_.emplace_back();
+    ids_.emplace_back();
     extras_.emplace_back();
     free_.reserve(slots_.capacity());
   }
@@ -84,10 +89,9 @@ Tween Tweens::create(Kind kind, Transform* t, float duration) {
   s.kind = kind;
   s.duration = std::max<Ticks>(0, toTicks(duration));
   s.transform = t;
-  if (t) {
-    s.id = &t->object();
-    s.ownerLife = t->object().weak_from_this();
-  }
+  params_[index] = vec4(0.0f);
+  ids_[index] = t ? &t->object() : nullptr;
+  if (t) ownerLives_[index] = t->object().weak_from_this();
   order_.push_back(index);
   ++live_;
   return Tween(this, index, s.generation);
@@ -96,10 +100,9 @@ Tween Tweens::create(Kind kind, Transform* t, float duration) {
 Tween Tweens::createValue(std::function<vec4()> get, std::function<void(vec4)> set,
                           std::function<void(float)> setFloat, vec4 end, float duration) {
   Tween tween = create(Kind::Value, nullptr, duration);
-  Slot& s = slots_[tween.slot_];
-  s.to = end;
-  s.setFloat = std::move(setFloat);
+  slots_[tween.slot_].to = end;
   Extras& x = extras_[tween.slot_];
+  x.setFloat = std::move(setFloat);
   x.get = std::move(get);
   x.set = std::move(set);
   return tween;
@@ -144,9 +147,8 @@ Tween Tweens::rotateLocal(Transform& t, vec3 eulerDegrees, float duration) {
 }
 Tween Tweens::lookAt(Transform& t, vec3 point, float duration, vec3 up) {
   Tween tween = create(Kind::LookAt, &t, duration);
-  Slot& s = slots_[tween.slot_];
-  s.to = vec4(point, 0);
-  s.extra = vec4(up, 0);
+  slots_[tween.slot_].to = vec4(point, 0);
+  params_[tween.slot_] = vec4(up, 0);
   return tween;
 }
 
@@ -160,9 +162,9 @@ Tween Tweens::scale(Transform& t, float to, float duration) { return scale(t, ve
 Tween Tweens::punch(Kind kind, Transform& t, vec3 amount, float duration, int vibrato,
                     float elasticity) {
   Tween tween = create(kind, &t, duration);
-  Slot& s = slots_[tween.slot_];
-  s.to = vec4(amount, 0);
-  s.extra = vec4(float(segmentsOf(vibrato, duration)), std::clamp(elasticity, 0.0f, 1.0f), 0, 0);
+  slots_[tween.slot_].to = vec4(amount, 0);
+  params_[tween.slot_] =
+      vec4(float(segmentsOf(vibrato, duration)), std::clamp(elasticity, 0.0f, 1.0f), 0, 0);
   return tween;
 }
 Tween Tweens::punchPosition(Transform& t, vec3 p, float d, int vibrato, float elasticity) {
@@ -177,16 +179,14 @@ Tween Tweens::punchRotation(Transform& t, vec3 p, float d, int vibrato, float el
 
 Tween Tweens::jump(Transform& t, vec3 end, float power, int numJumps, float duration) {
   Tween tween = create(Kind::Jump, &t, duration);
-  Slot& s = slots_[tween.slot_];
-  s.to = vec4(end, 0);
-  s.extra = vec4(power, float(std::max(1, numJumps)), 0, 0);
+  slots_[tween.slot_].to = vec4(end, 0);
+  params_[tween.slot_] = vec4(power, float(std::max(1, numJumps)), 0, 0);
   return tween;
 }
 
 Tween Tweens::shakePosition(Transform& t, float duration, vec3 strength, ShakeOptions options) {
   Tween tween = create(Kind::Shake, &t, duration);
-  Slot& s = slots_[tween.slot_];
-  s.to = vec4(strength, 0);
+  slots_[tween.slot_].to = vec4(strength, 0);
   options.randomness = std::clamp(options.randomness, 0.0f, 180.0f);
   Shake& k = extras_[tween.slot_].shake;
   k = Shake{};
@@ -201,9 +201,11 @@ Tween Tweens::shakePosition(Transform& t, float duration, float strength, ShakeO
 // ---------------------------------------------------------------------------------------------
 // Running
 
-bool Tweens::guardAlive(const Slot& s, uint32_t index) const {
+bool Tweens::guardAlive(uint32_t index) const {
+  const Slot& s = slots_[index];
   // Single-threaded: a weak pointer that has not expired keeps its object readable.
-  if (s.transform && (s.ownerLife.expired() || !s.transform->object().alive())) return false;
+  if (s.transform && (ownerLives_[index].expired() || !s.transform->object().alive()))
+    return false;
   if (!s.hasTargetGuard) return true;
   const Extras& x = extras_[index];
   if (x.targetLife.expired()) return false;
@@ -215,41 +217,42 @@ bool Tweens::guardAlive(const Slot& s, uint32_t index) const {
 bool Tweens::begin(uint32_t index) {
   Slot& s = slots_[index];
   s.started = true;
+  const bool relative = extras_[index].relative;
   Transform* t = s.transform;
   switch (s.kind) {
     case Kind::Position:
     case Kind::LocalPosition: {
       vec3 now = s.kind == Kind::Position ? t->position() : t->localPosition();
       s.from = s.axis < 0 ? vec4(now, 0) : vec4(now[s.axis], 0, 0, 0);
-      if (s.relative) s.to += s.from;
+      if (relative) s.to += s.from;
       break;
     }
     case Kind::Rotation:
     case Kind::LocalRotation: {
       quat now = s.kind == Kind::Rotation ? t->rotation() : t->localRotation();
       s.from = fromQuat(now);
-      if (s.relative) s.to = fromQuat(glm::normalize(now * toQuat(s.to)));
-      prepareTurn(s);
+      if (relative) s.to = fromQuat(glm::normalize(now * toQuat(s.to)));
+      prepareTurn(s, params_[index]);
       break;
     }
     case Kind::LookAt: {
       quat now = t->rotation();
       s.from = fromQuat(now);
       vec3 dir = vec3(s.to) - t->position();
-      s.to = fromQuat(glm::dot(dir, dir) > 1e-12f ? lookRotation(dir, vec3(s.extra)) : now);
-      prepareTurn(s);
+      s.to = fromQuat(glm::dot(dir, dir) > 1e-12f ? lookRotation(dir, vec3(params_[index])) : now);
+      prepareTurn(s, params_[index]);
       break;
     }
     case Kind::Scale:
       s.from = vec4(t->localScale(), 0);
-      if (s.relative) s.to += s.from;
+      if (relative) s.to += s.from;
       break;
     case Kind::PunchPosition: s.from = vec4(t->localPosition(), 0); break;
     case Kind::PunchScale: s.from = vec4(t->localScale(), 0); break;
     case Kind::PunchRotation: s.from = fromQuat(t->localRotation()); break;
     case Kind::Jump:
       s.from = vec4(t->position(), 0);
-      if (s.relative) s.to += s.from;
+      if (relative) s.to += s.from;
       break;
     case Kind::Shake:
       s.from = vec4(t->localPosition(), 0);
@@ -266,38 +269,34 @@ bool Tweens::begin(uint32_t index) {
       Slot& v = slots_[index];  // the getter may have started tweens
       if (!ok) return false;
       v.from = now;
-      if (v.relative) v.to += v.from;
+      if (relative) v.to += v.from;
       break;
     }
   }
   return true;
 }
 
-// The rotation start/end are put on the same hemisphere and their angle is kept in `extra.w`
-// at the start, so that each step costs two sines instead of a full slerp.
-void Tweens::prepareTurn(Slot& s) {
+// The rotation start/end are put on the same hemisphere and their angle and its reciprocal sine
+// are kept at the start, so that each step costs two sines instead of a full slerp.
+void Tweens::prepareTurn(Slot& s, vec4& param) {
   vec4 a = s.from, b = s.to;
   float c = glm::dot(a, b);
   if (c < 0) {
     s.to = b = -b;
     c = -c;
   }
-  s.extra.w = std::acos(std::min(c, 1.0f));
+  param.w = std::acos(std::min(c, 1.0f));
+  param.z = param.w < kSmallTurn ? 0.0f : 1 / std::sin(param.w);
 }
 
-quat Tweens::turn(const Slot& s, float e) {
-  const float angle = s.extra.w;
-  vec4 q;
-  if (angle < 1e-3f) {
-    q = blend(s.from, s.to, e);
-  } else {
-    const float sine = std::sin(angle);
-    q = (s.from * std::sin((1 - e) * angle) + s.to * std::sin(e * angle)) / sine;
-  }
-  return glm::normalize(toQuat(q));
+// Not normalised here: the transform's rotation setters normalise what they are given.
+quat Tweens::turn(const Slot& s, vec4 param, float e) {
+  const float angle = param.w;
+  if (angle < kSmallTurn) return toQuat(blend(s.from, s.to, e));
+  return toQuat((s.from * std::sin((1 - e) * angle) + s.to * std::sin(e * angle)) * param.z);
 }
 
-vec3 Tweens::shakeOffset(Slot& s, Shake& k, float progress) {
+vec3 Tweens::shakeOffset(const Slot& s, vec4& param, Shake& k, float progress) {
   if (progress >= 1) return vec3(0);
   const int n = segmentsOf(k.options.vibrato, float(toSeconds(s.duration)));
   const int segment = std::min(n - 1, int(progress * float(n)));
@@ -310,7 +309,7 @@ vec3 Tweens::shakeOffset(Slot& s, Shake& k, float progress) {
       k.wayTo = vec3(0);
       continue;
     }
-    vec3 dir = vec3(s.extra);
+    vec3 dir = vec3(param);
     if (k.segment == 0) {
       dir = randomDirection(k.rng);
     } else {
@@ -321,7 +320,7 @@ vec3 Tweens::shakeOffset(Slot& s, Shake& k, float progress) {
       dir = -dir;
       if (glm::dot(axis, axis) > 1e-8f) dir = glm::angleAxis(angle, glm::normalize(axis)) * dir;
     }
-    s.extra = vec4(dir, 0);
+    param = vec4(dir, 0);
     float fade = k.options.fadeOut ? 1 - float(point) / float(n) : 1.0f;
     k.wayTo = dir * strength * fade;
   }
@@ -353,7 +352,7 @@ bool Tweens::apply(uint32_t index, float progress) {
     case Kind::Rotation:
     case Kind::LocalRotation:
     case Kind::LookAt: {
-      quat q = end ? toQuat(s.to) : turn(s, e);
+      quat q = end ? toQuat(s.to) : turn(s, params_[index], e);
       s.kind == Kind::LocalRotation ? t->setLocalRotation(q) : t->setRotation(q);
       break;
     }
@@ -363,7 +362,8 @@ bool Tweens::apply(uint32_t index, float progress) {
     case Kind::PunchPosition:
     case Kind::PunchScale:
     case Kind::PunchRotation: {
-      vec3 offset = end ? vec3(0) : vec3(s.to) * punchWave(e, int(s.extra.x), s.extra.y);
+      const vec4 p = params_[index];
+      vec3 offset = end ? vec3(0) : vec3(s.to) * punchWave(e, int(p.x), p.y);
       if (s.kind == Kind::PunchPosition) t->setLocalPosition(vec3(s.from) + offset);
       else if (s.kind == Kind::PunchScale) t->setLocalScale(vec3(s.from) + offset);
       else t->setLocalRotation(end ? toQuat(s.from) : toQuat(s.from) * fromEuler(offset));
@@ -375,78 +375,72 @@ bool Tweens::apply(uint32_t index, float progress) {
         break;
       }
       vec3 v = blend(vec3(s.from), vec3(s.to), e);
-      float phase = e * s.extra.y;
+      const vec4 p = params_[index];
+      float phase = e * p.y;
       float f = phase - std::floor(phase);
-      v.y += s.extra.x * 4 * f * (1 - f);
+      v.y += p.x * 4 * f * (1 - f);
       t->setPosition(v);
       break;
     }
     case Kind::Shake:
       // An even pace: the waypoints are drawn in order, so the ease does not apply.
-      t->setLocalPosition(vec3(s.from) + shakeOffset(s, extras_[index].shake, progress));
+      t->setLocalPosition(vec3(s.from) + shakeOffset(s, params_[index], extras_[index].shake, progress));
       break;
     case Kind::Value: {
       const vec4 v = end ? s.to : blend(s.from, s.to, e);
+      // Called in place: the Extras never move, and no setter can replace itself.
+      Extras& x = extras_[index];
       bool ok = false;
-      if (s.setFloat) {
-        // Moved out while it runs: a setter that starts tweens may move the slots.
-        std::function<void(float)> set = std::move(s.setFloat);
-        s.setFloat = nullptr;
-        contain(nullptr, "tween setter", [&] {
-          set(v.x);
-          ok = true;
-        });
-        slots_[index].setFloat = std::move(set);
-      } else {
-        contain(nullptr, "tween setter", [&] {
-          extras_[index].set(v);
-          ok = true;
-        });
-      }
+      contain(nullptr, "tween setter", [&] {
+        if (x.setFloat) x.setFloat(v.x);
+        else x.set(v);
+        ok = true;
+      });
       return ok;
     }
   }
   return true;
 }
 
-void Tweens::call(uint32_t index, std::function<void()> Extras::*callback, bool Slot::*has,
-                  const char* where) {
+void Tweens::call(uint32_t index, Callback which) {
+  const bool update = which == Callback::Update;
   Extras& x = extras_[index];
-  if (!(x.*callback)) return;
+  std::function<void()>& callback = update ? x.onUpdate : x.onComplete;
+  if (!callback) return;
   // Moved out while it runs, so that a callback that replaces itself does not free itself.
-  std::function<void()> f = std::move(x.*callback);
-  x.*callback = nullptr;
+  std::function<void()> f = std::move(callback);
+  callback = nullptr;
   const uint32_t generation = slots_[index].generation;
   slots_[index].inCallback = true;
   const Component* who =
       x.targetGuard == Guard::Component ? static_cast<const Component*>(x.target) : nullptr;
-  contain(who, where, f);
+  contain(who, update ? "tween update" : "tween completion", f);
   Slot& s = slots_[index];
   s.inCallback = false;
   // Put back unless the callback replaced or cleared itself.
-  if (s.generation == generation && s.*has && !(x.*callback)) x.*callback = std::move(f);
+  if (s.generation == generation && (update ? s.hasUpdate : s.hasComplete) && !callback)
+    callback = std::move(f);
 }
 
 void Tweens::advance(uint32_t index, Ticks dt) {
   {
     Slot& s = slots_[index];
     if (!s.live || s.done || s.inCallback) return;
-    if (!guardAlive(s, index)) return remove(index);
+    if (!guardAlive(index)) return remove(index);
     if (dt <= 0) return;  // frozen time moves nothing and calls nothing
-    s.clock += dt;
-    if (s.clock < s.delay) return;
+    s.run += dt;
+    if (s.run < 0) return;
     if (!s.started && !begin(index)) return remove(index);
   }
   const Slot& s = slots_[index];
   // Whole ticks decide the end, so it lands exactly on its frame.
-  const Ticks run = s.clock - s.delay;
-  const float progress = run >= s.duration ? 1.0f : float(run) / float(s.duration);
+  const float progress = s.run >= s.duration ? 1.0f : float(s.run) / float(s.duration);
   const uint32_t generation = s.generation;
   if (!apply(index, progress)) return remove(index);  // (a setter may move the slots)
-  if (s.hasUpdate) call(index, &Extras::onUpdate, &Slot::hasUpdate, "tween update");
+  if (s.hasUpdate) call(index, Callback::Update);
   if (slots_[index].generation != generation || progress < 1) return;
   slots_[index].done = true;
-  if (slots_[index].hasComplete) call(index, &Extras::onComplete, &Slot::hasComplete, "tween completion");
+  if (slots_[index].hasComplete) call(index, Callback::Complete);
   if (slots_[index].generation == generation && !slots_[index].keepAlive) remove(index);
 }
 
@@ -454,7 +448,7 @@ void Tweens::finish(uint32_t index, bool withCallbacks) {
   {
     Slot& s = slots_[index];
     if (!s.live || s.done) return;
-    if (!guardAlive(s, index)) return remove(index);
+    if (!guardAlive(index)) return remove(index);
     if (!s.started && !begin(index)) return remove(index);
   }
   if (!apply(index, 1)) return remove(index);
@@ -463,9 +457,9 @@ void Tweens::finish(uint32_t index, bool withCallbacks) {
   const bool quiet = !withCallbacks || s.inCallback;
   s.done = true;
   if (!quiet) {
-    call(index, &Extras::onUpdate, &Slot::hasUpdate, "tween update");
+    call(index, Callback::Update);
     if (slots_[index].generation != generation) return;
-    call(index, &Extras::onComplete, &Slot::hasComplete, "tween completion");
+    call(index, Callback::Complete);
   }
   if (slots_[index].generation == generation && !slots_[index].keepAlive) remove(index);
 }
@@ -490,8 +484,7 @@ void Tweens::sweep() {
       continue;
     }
     extras_[index] = Extras{};
-    slots_[index].ownerLife.reset();
-    slots_[index].setFloat = nullptr;
+    ownerLives_[index].reset();
     free_.push_back(index);
   }
   order_.resize(kept);
@@ -516,7 +509,7 @@ void Tweens::update() {
 int Tweens::killId(const void* id) {
   int n = 0;
   for (uint32_t index : order_)
-    if (slots_[index].live && slots_[index].id == id) remove(index), ++n;
+    if (slots_[index].live && ids_[index] == id) remove(index), ++n;
   return n;
 }
 
@@ -526,7 +519,7 @@ int Tweens::completeId(const void* id, bool withCallbacks) {
   const size_t count = order_.size();
   for (size_t i = 0; i < count; ++i) {
     uint32_t index = order_[i];
-    if (!slots_[index].live || slots_[index].id != id || slots_[index].done) continue;
+    if (!slots_[index].live || ids_[index] != id || slots_[index].done) continue;
     finish(index, withCallbacks);
     ++n;
   }
@@ -535,7 +528,7 @@ int Tweens::completeId(const void* id, bool withCallbacks) {
 
 int Tweens::countId(const void* id) const {
   int n = 0;
-  for (uint32_t index : order_) n += slots_[index].live && slots_[index].id == id;
+  for (uint32_t index : order_) n += slots_[index].live && ids_[index] == id;
   return n;
 }
 
@@ -559,7 +552,7 @@ int Tweens::killAll() {
 
 void Tweens::setTarget(uint32_t index, const void* id, Guard guard,
                        std::weak_ptr<const void> life) {
-  slots_[index].id = id;
+  ids_[index] = id;
   slots_[index].hasTargetGuard = guard != Guard::None;
   Extras& x = extras_[index];
   x.targetGuard = guard;
@@ -585,12 +578,18 @@ Tween& Tween::setEase(Ease ease) {
 }
 Tween& Tween::setDelay(float seconds) {
   if (auto* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr)
-    if (!s->started) s->delay = std::max<Ticks>(0, toTicks(seconds));
+    if (!s->started) {
+      // The wait so far counts against the new delay.
+      Ticks& delay = tweens_->extras_[slot_].delay;
+      const Ticks next = std::max<Ticks>(0, toTicks(seconds));
+      s->run += delay - next;
+      delay = next;
+    }
   return *this;
 }
 Tween& Tween::setRelative(bool relative) {
   if (auto* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr)
-    if (!s->started) s->relative = relative;
+    if (!s->started) tweens_->extras_[slot_].relative = relative;
   return *this;
 }
 Tween& Tween::setKeepAlive(bool keepAlive) {
@@ -636,7 +635,7 @@ bool Tween::finished() const {
 }
 float Tween::elapsed() const {
   const Tweens::Slot* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr;
-  return s ? float(toSeconds(std::clamp<Ticks>(s->clock - s->delay, 0, s->duration))) : 0.0f;
+  return s ? float(toSeconds(std::clamp<Ticks>(s->run, 0, s->duration))) : 0.0f;
 }
 float Tween::duration() const {
   const Tweens::Slot* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr;

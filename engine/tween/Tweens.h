@@ -111,37 +111,30 @@ class Tweens {
     PunchPosition, PunchScale, PunchRotation, Jump, Shake, Value
   };
   enum class Guard : uint8_t { None, Object, Component };
-  // Hot data, read every frame.
-  struct Slot {
-    uint32_t generation = 1;
-    bool live = false;       // in use by a tween (removed ones wait for the next sweep)
-    bool started = false;    // the delay is over and the start value taken
-    bool done = false;       // reached its end
-    bool relative = false;
-    bool keepAlive = false;
-    bool inCallback = false;
-    bool hasUpdate = false;    // the callbacks and the target guard live in the cold Extras;
-    bool hasComplete = false;  // these flags spare most steps a visit there
-    bool hasTargetGuard = false;
-    Kind kind = Kind::Value;
-    Ease ease = kDefaultEase;
-    int8_t axis = -1;        // moves: 0..2 for one axis, -1 for all
-    // Integer time, as the clocks keep it: a 1 s tween ends on exactly the 60th frame.
-    Ticks delay = 0;
-    Ticks duration = 0;
-    Ticks clock = 0;         // since creation, delay included
+  // Hot data, read every frame: one cache line per tween. What only some kinds or rare calls
+  // need lives in the side arrays and the cold Extras, all indexed like the slots.
+  struct alignas(64) Slot {
     vec4 from{0.0f};
     vec4 to{0.0f};
-    // Punch: swings, elasticity. Jump: height, jumps. Look-at: up. Turns: w = the angle.
-    // Shake: the last direction.
-    vec4 extra{0.0f};
-    const void* id = nullptr;
+    // Integer time, as the clocks keep it: a 1 s tween ends on exactly the 60th frame. `run` is
+    // the time since the delay ended, below zero while it waits.
+    Ticks run = 0;
+    Ticks duration = 0;
     Transform* transform = nullptr;
-    std::weak_ptr<const void> ownerLife;  // the transform's object, checked every step
-    // The setter of a float tween (fills, fades, intensities), kept hot. Other value tweens
-    // set through Extras.
-    std::function<void(float)> setFloat;
+    uint32_t generation = 1;
+    Kind kind = Kind::Value;
+    Ease ease = kDefaultEase;
+    int8_t axis = -1;            // moves: 0..2 for one axis, -1 for all
+    bool live : 1 = false;       // in use by a tween (removed ones wait for the next sweep)
+    bool started : 1 = false;    // the delay is over and the start value taken
+    bool done : 1 = false;       // reached its end
+    bool keepAlive : 1 = false;
+    bool inCallback : 1 = false;
+    bool hasUpdate : 1 = false;    // the callbacks and the target guard live in the cold Extras;
+    bool hasComplete : 1 = false;  // these flags spare most steps a visit there
+    bool hasTargetGuard : 1 = false;
   };
+  static_assert(sizeof(Slot) == 64);
   // Shake state: the waypoint behind and ahead, the segment between them, the generator.
   struct Shake {
     vec3 wayFrom{0.0f}, wayTo{0.0f};
@@ -149,14 +142,18 @@ class Tweens {
     uint64_t rng = 0;
     ShakeOptions options;
   };
-  // Cold data: liveness guards and callbacks.
+  // Cold data: set-up values, liveness guards and callbacks. Kept in a deque, whose elements
+  // never move, so that a setter or callback that starts tweens cannot move itself.
   struct Extras {
+    Ticks delay = 0;
+    bool relative = false;
     Guard targetGuard = Guard::None;
     const void* target = nullptr;
     std::weak_ptr<const void> targetLife;
     std::function<void()> onUpdate, onComplete;
     std::function<vec4()> get;
     std::function<void(vec4)> set;
+    std::function<void(float)> setFloat;  // float tweens (fills, fades, intensities)
     Shake shake;
   };
 
@@ -167,12 +164,12 @@ class Tweens {
   Tween punch(Kind kind, Transform& t, vec3 punch, float duration, int vibrato, float elasticity);
   Slot* find(uint32_t slot, uint32_t generation);
   const Slot* find(uint32_t slot, uint32_t generation) const;
-  bool guardAlive(const Slot& s, uint32_t index) const;
+  bool guardAlive(uint32_t index) const;
   bool begin(uint32_t index);
   bool apply(uint32_t index, float progress);
-  static void prepareTurn(Slot& s);
-  static quat turn(const Slot& s, float e);
-  vec3 shakeOffset(Slot& s, Shake& k, float progress);
+  static void prepareTurn(Slot& s, vec4& param);
+  static quat turn(const Slot& s, vec4 param, float e);
+  static vec3 shakeOffset(const Slot& s, vec4& param, Shake& k, float progress);
   void advance(uint32_t index, Ticks dt);
   void finish(uint32_t index, bool withCallbacks);
   void remove(uint32_t index);
@@ -181,12 +178,19 @@ class Tweens {
   int killId(const void* id);
   int completeId(const void* id, bool withCallbacks);
   int countId(const void* id) const;
-  void call(uint32_t index, std::function<void()> Extras::*callback, bool Slot::*has,
-            const char* where);
+  enum class Callback : uint8_t { Update, Complete };
+  void call(uint32_t index, Callback which);
 
   Engine& engine_;
   std::vector<Slot> slots_;
-  std::deque<Extras> extras_;  // a deque: a callback that starts tweens must not move itself
+  // Punch: swings, elasticity. Jump: height, jumps. Look-at: up, until the start. Turns: z the
+  // reciprocal sine of w, the angle. Shake: the last direction.
+  std::vector<vec4> params_;
+  // The object of a transform tween, checked every step; kept apart so that the check reads
+  // only the pointer pair and the object's control block.
+  std::vector<std::weak_ptr<const void>> ownerLives_;
+  std::vector<const void*> ids_;  // what kill, complete and count by target look for
+  std::deque<Extras> extras_;
   std::vector<uint32_t> order_;  // live slots in start order
   std::vector<uint32_t> free_;
   bool updating_ = false;

@@ -318,3 +318,28 @@ TEST_F(TweensTest, HandleOfAFinishedTweenNeverReachesTheTweenThatReusesItsSlot) 
   seconds(0.5f);
   EXPECT_NEAR(b->transform().position().x, 0.5f, 1e-3f);
 }
+
+TEST_F(TweensTest, DelayChangedWhileWaitingCountsTheWaitSoFar) {
+  Tween t = tweens().moveX(a->transform(), 6, 1).setEase(Ease::Linear).setDelay(1);
+  seconds(0.25f);
+  t.setDelay(0.5f);  // a quarter second of it has passed
+  seconds(0.25f);
+  EXPECT_EQ(a->transform().position().x, 0.0f);
+  EXPECT_EQ(t.elapsed(), 0.0f);
+  seconds(0.5f);
+  EXPECT_NEAR(a->transform().position().x, 3, 1e-3f);
+  EXPECT_NEAR(t.elapsed(), 0.5f, 1e-6f);
+}
+
+TEST_F(TweensTest, RotationMidpointsAreHalfTheTurnForSmallAndLargeAngles) {
+  // Tiny turns blend straight, larger ones follow the arc; both must land halfway.
+  for (float degrees : {0.02f, 1.0f, 90.0f, 179.0f}) {
+    SCOPED_TRACE(degrees);
+    a->transform().setRotation(quat(1, 0, 0, 0));
+    tweens().rotate(a->transform(), vec3(0, degrees, 0), 1).setEase(Ease::Linear);
+    seconds(0.5f);
+    EXPECT_NEAR(a->transform().eulerAngles().y, degrees / 2, 2e-3f);
+    seconds(0.5f);
+    EXPECT_NEAR(a->transform().eulerAngles().y, degrees, 2e-3f);
+  }
+}
