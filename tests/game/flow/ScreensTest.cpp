@@ -12,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
 #include "game/assets/GameAssets.h"
-#include "game/assets/UpgradeAssets.h"
 #include "game/content/Content.h"
 #include "game/court/GameValuesSO.h"
 #include "game/economy/IncrementalData.h"
@@ -26,11 +25,7 @@ using namespace game;
 namespace {
 
 std::unique_ptr<engine::AssetDatabase> shippedAssets() {
-  auto db = std::make_unique<engine::AssetDatabase>();
-  registerGameAssets(*db);
-  registerUpgradeAssets(*db);
-  db->load(COURTLINE_ASSETS_DIR);
-  return db;
+  return loadGameAssets(COURTLINE_ASSETS_DIR);
 }
 
 struct GameRun {
