@@ -8,16 +8,26 @@ namespace engine {
 Object::Object(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
+bool Object::walkActiveInHierarchy() const {
   for (const Transform* t = &transform_; t; t = t->parent())
     if (!t->object().activeSelf_) return false;
   return !destroyed_;
+}
+
+void Object::refreshActiveInHierarchy() {
+  const Transform* parent = transform_.parent();
+  const bool now = activeSelf_ && !destroyed_ && (!parent || parent->object().activeInHierarchy_);
+  // The subtree already agrees with the old value, so nothing below changes when this does not.
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (auto& child : transform_.children()) child->refreshActiveInHierarchy();
 }
 
 void Object::setActive(bool active) {
   if (active == activeSelf_) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  refreshActiveInHierarchy();
   scene_.activeChanged(*this, was);
 }
 

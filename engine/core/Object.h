@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a named node of the scene graph with a layer, an active flag, a transform and
 // an ordered list of components. Objects are created and destroyed through the Scene.
+#include <cassert>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -42,7 +43,12 @@ class Object : public std::enable_shared_from_this<Object> {
   Scene& scene() const { return scene_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Active itself, below active parents only, and not destroyed. Kept up to date by every change
+  // of activity, parent or life, so the per-frame passes read a flag instead of walking up.
+  bool activeInHierarchy() const {
+    assert(activeInHierarchy_ == walkActiveInHierarchy() && "cached activity out of step");
+    return activeInHierarchy_;
+  }
   void setActive(bool active);
   // False from the end of the frame in which the object was destroyed.
   bool alive() const { return !destroyed_; }
@@ -100,6 +106,9 @@ class Object : public std::enable_shared_from_this<Object> {
  private:
   friend class Scene;
   void attach(std::shared_ptr<Component> component);
+  bool walkActiveInHierarchy() const;
+  // After a change of this object's activity, parent or life: this object and its subtree.
+  void refreshActiveInHierarchy();
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -113,6 +122,7 @@ class Object : public std::enable_shared_from_this<Object> {
   int id_ = 0;
   int layer_ = layers::Default;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool destroyed_ = false;
   bool awaitingBatch_ = false;  // built by a builder or template that has not finished yet

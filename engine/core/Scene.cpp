@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -31,6 +32,7 @@ void Scene::reload() {
 }
 
 Object& Scene::createObject(std::string name, Transform* parent) {
+  ++changes_;
   auto object = std::make_shared<Object>(*this, std::move(name));
   if (!loading_) object->id_ = nextRuntimeId_--;
   if (parent) {
@@ -39,6 +41,7 @@ Object& Scene::createObject(std::string name, Transform* parent) {
   } else {
     roots_.push_back(object);
   }
+  object->refreshActiveInHierarchy();
   if (building()) {
     object->awaitingBatch_ = true;
     batchObjects_.push_back(object);
@@ -66,6 +69,7 @@ Object& Scene::instantiate(const Template& tmpl, vec3 position, quat rotation,
 }
 
 void Scene::endBatch() {
+  assert(batchDepth_ > 0 && "a build ended that never began");
   if (--batchDepth_ > 0) return;
   // Wake the batch in tree order: every batch root (an object whose parent was not built in
   // this batch) with its subtree, in the order the roots were created.
@@ -123,7 +127,10 @@ void Scene::assignBuilderIds() {
 }
 
 void Scene::attach(Object& object, std::shared_ptr<Component> component) {
+  ++changes_;
   components_.push_back(component);
+  for (TypeIndex& i : indexes_)
+    if (void* cast = i.cast(*component)) i.members.push_back({component.get(), cast});
   // On an object of an unfinished build the hooks wait for the build; elsewhere they run now.
   if (!object.awaitingBatch_ && object.alive() && object.activeInHierarchy())
     wakeComponent(*component);
@@ -173,6 +180,7 @@ void Scene::sleep(Object& object) {
 }
 
 void Scene::activeChanged(Object& object, bool wasActive) {
+  ++changes_;
   bool now = object.activeInHierarchy();
   if (wasActive == now || object.awaitingBatch_) return;
   if (now)
@@ -182,6 +190,7 @@ void Scene::activeChanged(Object& object, bool wasActive) {
 }
 
 void Scene::enabledChanged(Component& c) {
+  ++changes_;
   if (c.object().awaitingBatch_ || !c.alive() || !c.object().activeInHierarchy()) return;
   if (c.enabled_)
     wakeComponent(c);
@@ -197,6 +206,7 @@ void Scene::reparent(Object& object, Object* parent, bool worldPositionStays) {
   quat rot = t.rotation();
   vec3 scale = t.lossyScale();
   bool wasActive = object.activeInHierarchy();
+  ++changes_;
   auto& from = t.parent() ? t.parent()->children_ : roots_;
   from.erase(std::remove(from.begin(), from.end(), self), from.end());
   if (parent) {
@@ -206,6 +216,7 @@ void Scene::reparent(Object& object, Object* parent, bool worldPositionStays) {
     t.parent_ = nullptr;
     roots_.push_back(self);
   }
+  object.refreshActiveInHierarchy();
   if (worldPositionStays) {
     t.setPosition(pos);
     t.setRotation(rot);
@@ -233,6 +244,7 @@ void Scene::destroy(Component& component) {
 // tree or the whole scene stays linear.
 void Scene::destroyNow(Object& object, bool detach) {
   if (object.destroyed_) return;
+  ++changes_;
   auto self = object.shared_from_this();
   if (object.activeInHierarchy()) sleep(object);
   // Children first, so that a parent's onDestroy still sees a consistent tree above it.
@@ -250,6 +262,7 @@ void Scene::destroyNow(Object& object, bool detach) {
     from.erase(std::remove(from.begin(), from.end(), self), from.end());
   }
   t.parent_ = nullptr;
+  object.refreshActiveInHierarchy();
   // Break the object <-> component cycle; components still referenced elsewhere keep the
   // object's memory alive through their own pointer.
   object.components_.clear();
@@ -259,6 +272,7 @@ void Scene::destroyNow(Object& object, bool detach) {
 
 void Scene::destroyComponentNow(Component& c) {
   if (c.destroyed_) return;
+  ++changes_;
   auto keep = c.shared_from_this();
   sleepComponent(c);
   engine_.routines().stopAll(c);
@@ -280,9 +294,19 @@ void Scene::flushDestroyed() {
     for (auto& c : components) destroyComponentNow(*c);
   }
   if (componentsRemoved_) {
+    // The indexes first: the list below may hold a component's last reference.
+    for (TypeIndex& i : indexes_)
+      std::erase_if(i.members, [](const Indexed& m) { return m.component->destroyed_; });
     std::erase_if(components_, [](const auto& c) { return c->destroyed_; });
     componentsRemoved_ = false;
   }
+}
+
+const Scene::TypeIndex& Scene::buildIndex(const void* key, void* (*cast)(Component&)) const {
+  TypeIndex& made = indexes_.emplace_back(TypeIndex{key, cast, {}});
+  for (auto& c : components_)
+    if (void* as = cast(*c)) made.members.push_back({c.get(), as});
+  return made;
 }
 
 void Scene::unloadAll() {
@@ -290,6 +314,7 @@ void Scene::unloadAll() {
   for (auto& r : roots) destroyNow(*r, false);
   roots_.clear();
   flushDestroyed();  // whatever their onDestroy hooks destroyed in turn
+  for (TypeIndex& i : indexes_) i.members.clear();
   components_.clear();
 }
 

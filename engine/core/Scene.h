@@ -1,6 +1,7 @@
 #pragma once
 // The scene: every live object, the components in creation order, construction batches for
 // builders and templates, deferred destruction, and the per-frame hook phases.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,23 +57,35 @@ class Scene {
   // The first component of type T on an active object, in creation order.
   template <class T>
   T* findFirst() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive() && c->object().activeInHierarchy())
-        return t;
+    for (const Indexed& m : index<T>().members)
+      if (m.component->alive() && m.component->object().activeInHierarchy())
+        return static_cast<T*>(m.cast);
     return nullptr;
   }
   template <class T>
   std::vector<T*> findAll(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get());
-          t && c->alive() && (includeInactive || c->object().activeInHierarchy()))
-        out.push_back(t);
+    forEach<T>([&](T& t) { out.push_back(&t); }, includeInactive);
     return out;
+  }
+  // findAll without the list. By index over the count taken first: components that `visit`
+  // adds are not visited.
+  template <class T, class F>
+  void forEach(F&& visit, bool includeInactive = false) const {
+    const std::vector<Indexed>& members = index<T>().members;
+    for (size_t i = 0, count = members.size(); i < count && i < members.size(); ++i) {
+      const Indexed m = members[i];
+      if (m.component->alive() && (includeInactive || m.component->object().activeInHierarchy()))
+        visit(*static_cast<T*>(m.cast));
+    }
   }
   Object* findObject(std::string_view name, bool includeInactive = false) const;
 
   const std::vector<std::shared_ptr<Object>>& roots() const { return roots_; }
+  // Counts changes of what the scene holds and shows: objects and components added or
+  // destroyed, objects activated, deactivated or re-parented, components enabled or disabled.
+  // Whoever caches an answer about the scene compares it to tell when to ask again.
+  uint64_t changes() const { return changes_; }
   bool building() const { return batchDepth_ > 0; }
 
   // Frame phases, run by the engine.
@@ -110,14 +123,40 @@ class Scene {
   template <class F>
   void forEachHook(std::string_view hook, F&& call);
 
+  // The components of one looked-up type (any class a component may derive from), in creation
+  // order. An index is built on the first look-up of its type and kept up to date from then on,
+  // so finding components never walks the whole scene with a cast per component.
+  struct Indexed {
+    Component* component;
+    void* cast;  // the component as the index's type
+  };
+  struct TypeIndex {
+    const void* key;
+    void* (*cast)(Component&);  // null when the component is not of the type
+    std::vector<Indexed> members;
+  };
+  template <class T>
+  static constexpr char typeKey = 0;  // its address names T
+  template <class T>
+  const TypeIndex& index() const {
+    for (const TypeIndex& i : indexes_)
+      if (i.key == &typeKey<T>) return i;
+    return buildIndex(&typeKey<T>, [](Component& c) -> void* {
+      return static_cast<void*>(dynamic_cast<T*>(&c));
+    });
+  }
+  const TypeIndex& buildIndex(const void* key, void* (*cast)(Component&)) const;
+
   Engine& engine_;
   Builder builder_;
   uint64_t loads_ = 0;
   std::vector<std::shared_ptr<Object>> roots_;
   std::vector<std::shared_ptr<Component>> components_;  // creation order
+  mutable std::deque<TypeIndex> indexes_;  // grown by const look-ups; each stays where it is
   std::vector<std::shared_ptr<Object>> batchObjects_;
   std::vector<std::shared_ptr<Object>> destroyQueue_;
   std::vector<std::shared_ptr<Component>> destroyComponentQueue_;
+  uint64_t changes_ = 0;
   int batchDepth_ = 0;
   bool loading_ = false;
   bool componentsRemoved_ = false;
