@@ -79,4 +79,24 @@ void BM_GameFrame_Hud(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame_Hud);
 
+// A finger sliding over the court without pressing: the UI hit-tests again every frame.
+void BM_GameFrame_HudPointerMoving(benchmark::State& state) {
+  RunningGame run;
+  run.frames(60);
+  run.tap("TapToPlayButton");
+  run.frames(300);
+  const long long before = bench::allocations.load();
+  long long frames = 0;
+  for (auto _ : state) {
+    const float x = 300.0f + float(frames % 480);
+    run.e.input().injectPointerPosition({x, 900.0f});
+    run.game.frame();
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      double(bench::allocations.load() - before) / double(std::max(frames, 1LL));
+  state.SetLabel("per iteration = one whole frame");
+}
+BENCHMARK(BM_GameFrame_HudPointerMoving);
+
 }  // namespace

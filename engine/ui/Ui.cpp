@@ -47,17 +47,33 @@ bool hasHandler(const Object& object) {
   return false;
 }
 
+// An enabled raycast-target graphic on the object, in a group that lets it block.
+bool blocksRaycasts(const Object& object) {
+  for (auto& c : object.components())
+    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget && g->enabled())
+      return groupStateOf(object).blocksRaycasts;
+  return false;
+}
+
 }  // namespace
 
 Ui::Ui(Engine& engine) : engine_(engine) {}
 
 std::vector<Canvas*> Ui::canvases() const {
   std::vector<Canvas*> out;
-  for (Canvas* c : engine_.scene().findAll<Canvas>())
-    if (c->enabled() && isRootCanvas(*c)) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  collectCanvases(out);
   return out;
+}
+
+void Ui::collectCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
+  engine_.scene().forEach<Canvas>([&](Canvas& c) {
+    if (c.enabled() && isRootCanvas(c)) out.push_back(&c);
+  });
+  // Insertion keeps equal orders in creation order, and needs no buffer (a stable sort would).
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j)
+      std::swap(out[j - 1], out[j]);
 }
 
 float Ui::screenScale(const Canvas& canvas) const {
@@ -98,32 +114,39 @@ std::optional<UiLayout> Ui::layoutOf(const Object& object) const {
   return layout;
 }
 
+template <class F>
+void Ui::walkTree(Object& o, const UiLayout& layout, F& visit) const {
+  visit(o, layout);
+  // By index, checked each time: a visitor may not add children, but a handler could.
+  const auto& children = o.transform().children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    Object& child = *children[i];
+    if (child.activeSelf() && child.alive()) walkTree(child, childLayout(layout, child), visit);
+  }
+}
+
 void Ui::walk(Canvas& canvas, const std::function<void(Object&, const UiLayout&)>& visit) const {
   if (!canvas.object().activeInHierarchy()) return;
-  std::function<void(Object&, const UiLayout&)> recurse = [&](Object& o, const UiLayout& l) {
-    visit(o, l);
-    // By index over a count taken first: a visitor may not add children, but a handler could.
-    const auto& children = o.transform().children();
-    for (size_t i = 0; i < children.size(); ++i) {
-      Object& child = *children[i];
-      if (child.activeSelf() && child.alive()) recurse(child, childLayout(l, child));
-    }
-  };
-  recurse(canvas.object(), rootLayout(canvas, screenScale(canvas),
-                                      vec2(engine_.screen().width, engine_.screen().height)));
+  walkTree(canvas.object(),
+           rootLayout(canvas, screenScale(canvas),
+                      vec2(engine_.screen().width, engine_.screen().height)),
+           visit);
 }
 
 Ui::Hit Ui::hitTest(vec2 screen) const {
-  auto all = canvases();
+  std::vector<Canvas*>& all = canvasScratch_;
+  collectCanvases(all);
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     Canvas& canvas = **it;
-    if (!canvas.screenSpace()) continue;
+    if (!canvas.screenSpace() || !canvas.object().activeInHierarchy()) continue;
     Object* top = nullptr;
-    walk(canvas, [&](Object& o, const UiLayout& l) {
-      if (!l.rect.contains(screen)) return;
-      for (Graphic* g : o.getComponents<Graphic>())
-        if (g->raycastTarget && g->enabled() && groupStateOf(o).blocksRaycasts) top = &o;
-    });
+    auto visit = [&](Object& o, const UiLayout& l) {
+      if (l.rect.contains(screen) && blocksRaycasts(o)) top = &o;
+    };
+    walkTree(canvas.object(),
+             rootLayout(canvas, screenScale(canvas),
+                        vec2(engine_.screen().width, engine_.screen().height)),
+             visit);
     if (!top) continue;
     Hit hit{top, top};
     for (Transform* t = &top->transform(); t; t = t->parent())
@@ -141,7 +164,20 @@ Object* Ui::raycast(vec2 screen) const { return hitTest(screen).handler; }
 void Ui::beginFrame() {
   Input& in = engine_.input();
   vec2 position = in.pointerPosition();
-  Hit hit = hitTest(position);
+  // A hit test walks every canvas, so it runs only when its answer may have changed: the pointer
+  // moved, went down or up, the screen changed size, or objects were added, removed, shown,
+  // hidden, enabled or moved in the tree (a panel that opens under a resting pointer takes the
+  // hover from the button below). Layout values changed in place (a sliding panel) are seen at
+  // the pointer's next change; presses and releases always test afresh.
+  const HitInputs inputs{position, engine_.screen().width, engine_.screen().height,
+                         engine_.scene().changes()};
+  if (in.pointerPressed() || in.pointerReleased() || lastHitInputs_ != inputs) {
+    Hit fresh = hitTest(position);
+    lastHitGraphic_ = fresh.graphic;
+    lastHitHandler_ = fresh.handler;
+    lastHitInputs_ = inputs;
+  }
+  const Hit hit{lastHitGraphic_.get(), lastHitHandler_.get()};
   hover(hit.handler, position);
   if (in.pointerPressed()) press(hit, position);
   if (pressClaimed_) in.claimPointer();

@@ -4,6 +4,7 @@
 // under the pointer gets the events (through the nearest PointerHandler on it or above it), and
 // a press that lands on any raycast target is claimed, so it does not also count on the court.
 // Everything here is headless; the window backend only draws what it lays out.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,13 +61,28 @@ class Ui {
     Object* graphic = nullptr;  // the raycast target
     Object* handler = nullptr;  // the object whose handlers get events
   };
+  // What a hit test's answer depends on, besides the layout fields themselves.
+  struct HitInputs {
+    vec2 pointer{0.0f};
+    int screenWidth = 0;
+    int screenHeight = 0;
+    uint64_t sceneChanges = 0;
+    bool operator==(const HitInputs&) const = default;
+  };
   Hit hitTest(vec2 screen) const;
+  void collectCanvases(std::vector<Canvas*>& out) const;
+  template <class F>
+  void walkTree(Object& o, const UiLayout& layout, F& visit) const;
   Button* findButton(const std::string& objectName) const;
   void hover(Object* target, vec2 position);
   void press(const Hit& hit, vec2 position);
   void release(Object* over, vec2 position);
 
   Engine& engine_;
+  mutable std::vector<Canvas*> canvasScratch_;  // the hit test's, kept to spare an allocation
+  std::optional<HitInputs> lastHitInputs_;
+  Ref<Object> lastHitGraphic_;
+  Ref<Object> lastHitHandler_;
   Ref<Object> hovered_;
   Ref<Object> pressed_;
   bool pressClaimed_ = false;

@@ -54,15 +54,18 @@ struct UiScene : ::testing::Test {
   }
 };
 
-// Records the pointer events it hears.
+// Records the pointer events it hears, after its name when it has one ("Card.enter").
 struct Recorder : Component, PointerHandler {
   std::vector<std::string>* log;
-  explicit Recorder(std::vector<std::string>& l) : log(&l) {}
-  void onPointerEnter(const PointerEvent&) override { log->push_back("enter"); }
-  void onPointerExit(const PointerEvent&) override { log->push_back("exit"); }
-  void onPointerDown(const PointerEvent&) override { log->push_back("down"); }
-  void onPointerUp(const PointerEvent&) override { log->push_back("up"); }
-  void onPointerClick(const PointerEvent&) override { log->push_back("click"); }
+  std::string prefix;
+  explicit Recorder(std::vector<std::string>& l, const std::string& name = "")
+      : log(&l), prefix(name.empty() ? "" : name + ".") {}
+  void note(const char* what) { log->push_back(prefix + what); }
+  void onPointerEnter(const PointerEvent&) override { note("enter"); }
+  void onPointerExit(const PointerEvent&) override { note("exit"); }
+  void onPointerDown(const PointerEvent&) override { note("down"); }
+  void onPointerUp(const PointerEvent&) override { note("up"); }
+  void onPointerClick(const PointerEvent&) override { note("click"); }
 };
 
 }  // namespace
@@ -190,6 +193,40 @@ TEST_F(UiScene, PointerEventsGoToTheNearestHandlerAbove) {
   in.injectPointerPosition({100, 100});
   frame();
   EXPECT_EQ(log, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));
+}
+
+// The hit test is kept between frames while nothing changes; what appears or goes under a
+// resting pointer must still move the hover.
+TEST_F(UiScene, HoverFollowsWhatOpensAndClosesUnderAStillPointer) {
+  std::vector<std::string> log;
+  Object* popup = nullptr;
+  auto card = [&](Scene& s, const std::string& name, vec2 size) -> Object& {
+    Object& o = element(s, name, *canvas, {0.5f, 0.5f}, size);
+    o.addComponent<Image>();
+    o.addComponent<Recorder>(log, name);
+    return o;
+  };
+  build([&](Scene& s) {
+    card(s, "Back", {400, 400});
+    popup = &card(s, "Popup", {600, 600});  // a later sibling: on top
+    popup->setActive(false);
+  });
+  engine.input().injectPointerPosition({540, 960});
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"Back.enter"}));
+
+  log.clear();
+  popup->setActive(true);
+  frame();
+  popup->setActive(false);
+  frame();
+  Object& late = card(engine.scene(), "Late", {100, 100});
+  frame();
+  engine.scene().destroy(late);
+  frame();  // gone at the end of this one
+  frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"Back.exit", "Popup.enter", "Back.enter", "Back.exit",
+                                           "Late.enter", "Back.enter"}));
 }
 
 TEST_F(UiScene, DriverClickFindsActiveInteractableButtonsByName) {
