@@ -20,6 +20,7 @@
 //
 // Only components that are enabled on an active object receive the per-frame hooks. A hook that
 // throws ends only that call; the engine logs it and the frame goes on.
+#include <cassert>
 #include <memory>
 #include <string>
 
@@ -38,7 +39,10 @@ class Component : public std::enable_shared_from_this<Component> {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
-  Object& object() const { return *object_; }
+  Object& object() const {
+    assert(object_ && "component used before it was added to an object");
+    return *object_;
+  }
   Transform& transform() const { return object_->transform(); }
   Scene& scene() const { return object_->scene(); }
   Engine& engine() const;

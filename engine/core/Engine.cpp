@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Ui.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <string>
 
@@ -51,9 +52,16 @@ Engine::~Engine() {
   // left, then the subsystems themselves.
   scene_.reset();
   routines_.stopEverything();
+  errors_.flush(time_.realTicks());
 }
 
 void Engine::runFrame(Ticks realDelta) {
+  assert(!inFrame_ && "runFrame called from inside a frame");
+  inFrame_ = true;
+  struct FrameEnds {
+    bool& inFrame;
+    ~FrameEnds() { inFrame = false; }
+  } frameEnds{inFrame_};
   time_.beginFrame(realDelta);
 
   // 1. Input: the pointer and keys of this frame; the UI claims presses that land on it.
@@ -96,6 +104,7 @@ void Engine::runFrame(Ticks realDelta) {
 
   prefs_->tick(time_.realTime());
   saveFile_->tick(time_.realTime());
+  errors_.tick(time_.realTicks());
 }
 
 void Engine::setFocus(bool focused) {
@@ -114,6 +123,7 @@ void Engine::quit() {
   scene_->sendApplicationQuit();
   prefs_->flush();
   saveFile_->flush();
+  errors_.flush(time_.realTicks());
 }
 
 }  // namespace engine

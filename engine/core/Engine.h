@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -61,6 +62,7 @@ class Engine {
   Cameras& cameras() { return *cameras_; }
   Ui& ui() { return *ui_; }
   Screen& screen() { return screen_; }
+  ErrorLog& errors() { return errors_; }
 
   // One frame of `realDelta` real time, in the nine phases listed in Engine.cpp.
   void runFrame(Ticks realDelta);
@@ -82,6 +84,7 @@ class Engine {
   EngineOptions options_;
   Screen screen_;
   Time time_;
+  ErrorLog errors_;
   Routines routines_{time_};
   Random random_;
   std::unique_ptr<PrefStore> prefs_;
@@ -99,6 +102,7 @@ class Engine {
   bool focused_ = true;
   bool quit_ = false;
   bool quitRequested_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace engine
