@@ -55,7 +55,7 @@ Text& caption(Object& parent, const char* name, const std::string& text, vec2 an
   return t;
 }
 
-// A tab bar of `titles`, one tab per entry, with the three looks and a white title when selected.
+// A tab bar with a tab per (object name, title), the three looks, and a white title when selected.
 TabGroup& tabBar(Object& parent, const char* name, vec2 size, vec2 offset,
                  const std::vector<std::pair<const char*, const char*>>& tabs, float fontSize) {
   Object& bar = ui::element(parent, name, {0.5f, 1.0f}, size, offset);
@@ -93,15 +93,14 @@ struct SliderRow {
 };
 
 SliderRow sliderRow(Object& page, const char* name, float y) {
-  Object& row = ui::element(page, std::string(name) + "Row", {0.5f, 1.0f}, {kPageWidth, 220},
-                            {0, y});
-  Text& header = caption(row, "Header", "", {0.5f, 1.0f}, {kPageWidth - 20, 64}, {0, -44}, 46,
-                         palette::ink);
+  Object& row =
+      ui::element(page, std::string(name) + "Row", {0.5f, 1.0f}, {kPageWidth, 220}, {0, y});
+  Text& header =
+      caption(row, "Header", "", {0.5f, 1.0f}, {kPageWidth - 20, 64}, {0, -44}, 46, palette::ink);
 
   Object& o = ui::element(row, name, {0.5f, 1.0f}, {800, 76}, {0, -122});
   o.addComponent<engine::Image>().color = engine::Color{0.0f};  // the hit area
-  ui::roundRect(ui::element(o, "Track", {0.5f, 0.5f}, {800, 20}), kTrack, 10).raycastTarget =
-      false;
+  ui::roundRect(ui::element(o, "Track", {0.5f, 0.5f}, {800, 20}), kTrack, 10).raycastTarget = false;
   Object& fill = ui::filler(o, "Fill");
   fill.getComponent<engine::RectTransform>()->sizeDelta = {0, -56};
   ui::roundRect(fill, palette::blue, 10).raycastTarget = false;
@@ -120,15 +119,14 @@ SliderRow sliderRow(Object& page, const char* name, float y) {
 }
 
 engine::InputField& inputField(Object& parent, const char* name, vec2 size, vec2 offset,
-                               const std::string& hint,
-                               engine::InputField::ContentType type) {
+                               const std::string& hint, engine::InputField::ContentType type) {
   Object& o = ui::element(parent, name, {0.5f, 1.0f}, size, offset);
   ui::roundRect(o, kField, 30);
   auto& field = o.addComponent<engine::InputField>();
   field.contentType = type;
   field.characterLimit = 40;
-  field.textComponent = caption(o, "Text", "", {0.5f, 0.5f}, {size.x - 60, size.y}, {0, 0}, 56,
-                                palette::ink);
+  field.textComponent =
+      caption(o, "Text", "", {0.5f, 0.5f}, {size.x - 60, size.y}, {0, 0}, 56, palette::ink);
   field.placeholder =
       caption(o, "Placeholder", hint, {0.5f, 0.5f}, {size.x - 60, size.y}, {0, 0}, 46);
   return field;
@@ -172,15 +170,15 @@ void cameraPage(Object& page, Object& panel) {
 void levelPage(Object& page) {
   caption(page, "Title", "Jump to a level", {0.5f, 1.0f}, {kPageWidth, 80}, {0, -70}, 58,
           palette::ink);
-  caption(page, "Caption", "Its number, counted from 1", {0.5f, 1.0f}, {kPageWidth, 56},
-          {0, -140}, 42);
+  caption(page, "Caption", "Its number, counted from 1", {0.5f, 1.0f}, {kPageWidth, 56}, {0, -140},
+          42);
   auto& field = inputField(page, "LevelInput", {560, 130}, {-160, -260}, "Level",
                            engine::InputField::ContentType::IntegerNumber);
   field.characterLimit = 11;
   auto go = pageButton(page, "GoButton", "GO", {300, 130}, {290, -260}, palette::green);
   go.root->addComponent<SetLevelWithInput>().text = field;
-  Text& hint = caption(page, "Hint", "Stored under \"Level\" and spawned at once.",
-                       {0.5f, 1.0f}, {kPageWidth, 56}, {0, -390}, 38);
+  Text& hint = caption(page, "Hint", "Stored under \"Level\" and spawned at once.", {0.5f, 1.0f},
+                       {kPageWidth, 56}, {0, -390}, 38);
   hint.wrap = true;
 }
 
@@ -191,11 +189,9 @@ void valuesPage(Object& page) {
   Ref<PFUpdater> prefsRef = prefs;
 
   caption(page, "TypeCaption", "Type", {0.5f, 1.0f}, {kPageWidth, 50}, {0, -40}, 40);
-  TabGroup& types = tabBar(page, "Types", {kPageWidth, 110}, {0, -115},
-                           {{"StringTypeButton", "String"},
-                            {"FloatTypeButton", "Float"},
-                            {"IntTypeButton", "Int"}},
-                           44);
+  TabGroup& types = tabBar(
+      page, "Types", {kPageWidth, 110}, {0, -115},
+      {{"StringTypeButton", "String"}, {"FloatTypeButton", "Float"}, {"IntTypeButton", "Int"}}, 44);
   caption(page, "KeyCaption", "Key", {0.5f, 1.0f}, {kPageWidth, 50}, {0, -215}, 40);
   auto& key = inputField(page, "PrefsKeyInput", {kPageWidth, 120}, {0, -295}, "Key",
                          engine::InputField::ContentType::Standard);
@@ -207,17 +203,20 @@ void valuesPage(Object& page) {
 
   Object& box = ui::element(page, "ReadBox", {0.5f, 1.0f}, {kPageWidth, 220}, {0, -860});
   ui::roundRect(box, kField, 40).raycastTarget = false;
-  Ref<Text> read = caption(box, "ReadText", "Choose a type and a key, then Get or Set.",
-                           {0.5f, 0.5f}, {kPageWidth - 60, 200}, {0, 0}, 46, palette::ink,
-                           Text::Alignment::MiddleCenter);
+  Ref<Text> read =
+      caption(box, "ReadText", "Choose a type and a key, then Get or Set.", {0.5f, 0.5f},
+              {kPageWidth - 60, 200}, {0, 0}, 46, palette::ink, Text::Alignment::MiddleCenter);
   read->wrap = true;
 
   // What Get or Set read, as "Int  Level = 2".
   auto shown = [](const PFUpdater& p) {
     switch (p.prefsValueType) {
-      case PrefsValueType::String: return "String  " + p.stringKey + " = \"" + p.stringGet + "\"";
-      case PrefsValueType::Float: return "Float  " + p.floatKey + " = " + invariantNumber(p.getFloat);
-      case PrefsValueType::Int: break;
+      case PrefsValueType::String:
+        return "String  " + p.stringKey + " = \"" + p.stringGet + "\"";
+      case PrefsValueType::Float:
+        return "Float  " + p.floatKey + " = " + invariantNumber(p.getFloat);
+      case PrefsValueType::Int:
+        break;
     }
     return "Int  " + p.intKey + " = " + std::to_string(p.getInt);
   };
@@ -243,7 +242,9 @@ void valuesPage(Object& page) {
     PFUpdater& p = *prefsRef;
     const std::string& typed = valueRef->text();
     switch (p.prefsValueType) {
-      case PrefsValueType::String: p.stringValue = typed; break;
+      case PrefsValueType::String:
+        p.stringValue = typed;
+        break;
       case PrefsValueType::Float:
         if (auto f = parseDecimal(typed)) {
           p.floatValue = *f;
@@ -264,7 +265,8 @@ void valuesPage(Object& page) {
   });
 
   const std::pair<PrefsValueType, const char*> kinds[] = {
-      {PrefsValueType::String, "Text"}, {PrefsValueType::Float, "A number, like 2.5"},
+      {PrefsValueType::String, "Text"},
+      {PrefsValueType::Float, "A number, like 2.5"},
       {PrefsValueType::Int, "A whole number"}};
   Ref<Text> valueHint = *value.placeholder;
   for (size_t i = 0; i < 3; ++i) {
@@ -333,8 +335,8 @@ Object& buildDevPanel(Object& canvas, CanvasManager& screens) {
   Object& header = ui::element(card, "Header", {0.5f, 1.0f}, {kCardWidth, 130}, {0, -65});
   ui::roundRect(header, palette::purple, 56).raycastTarget = false;
   ui::label(header, "DEVELOPER", 68);
-  auto close = ui::button(header, "CloseDevPanelButton", {1.0f, 0.5f}, {96, 96}, {-72, 0},
-                          palette::red, 48);
+  auto close =
+      ui::button(header, "CloseDevPanelButton", {1.0f, 0.5f}, {96, 96}, {-72, 0}, palette::red, 48);
   ui::icon(ui::element(*close.root, "Cross", {0.5f, 0.5f}, {52, 52}), engine::Sprite::Cross);
 
   TabGroup& tabs = tabBar(card, "Tabs", {kCardWidth - 60, 120}, {0, -210},

@@ -64,9 +64,9 @@ void CameraSettings::initialise() {
 
 void CameraSettings::CameraValueChanger(float) {
   const ReferenceStruct& r = Reference;
-  const engine::vec3 v = _startPos + engine::vec3(r.cameraXSlider->value(),
-                                                  r.cameraYSlider->value(),
-                                                  r.cameraZSlider->value());
+  const engine::vec3 v =
+      _startPos +
+      engine::vec3(r.cameraXSlider->value(), r.cameraYSlider->value(), r.cameraZSlider->value());
   engine::CameraRig& rig = *r.virtualCamera;
   if (rig.follow)
     rig.followOffset = v;

@@ -27,8 +27,7 @@ std::optional<int> parseWholeNumber(std::string_view text) {
   text = withoutPlus(trimmed(text));
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    return std::nullopt;
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
 

@@ -53,7 +53,7 @@ struct Tabs : ::testing::Test {
       for (int position : order) {
         engine::Object& tab = s.createObject("Tab" + std::to_string(position), &bar.transform());
         tab.addComponent<engine::RectTransform>().place({0, 0}, {200, 100},
-                                                         {100 + 200 * position, 50});
+                                                        {100 + 200 * position, 50});
         tab.addComponent<engine::Image>();
         if (position == ownStyleAt)
           tab.addComponent<TabChangeStyle>().tabStatuses =

@@ -41,9 +41,9 @@ struct SceneParts : ::testing::Test {
 ::testing::AssertionResult near(vec3 got, vec3 want) {
   if (glm::all(glm::lessThanEqual(glm::abs(got - want), vec3{1e-4f})))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "at (" << got.x << ", " << got.y << ", " << got.z
-                                       << "), expected (" << want.x << ", " << want.y << ", "
-                                       << want.z << ")";
+  return ::testing::AssertionFailure()
+         << "at (" << got.x << ", " << got.y << ", " << got.z << "), expected (" << want.x << ", "
+         << want.y << ", " << want.z << ")";
 }
 
 }  // namespace
@@ -310,15 +310,16 @@ TEST_F(SceneParts, ColliderClampKeepsTheObjectInsideTheVolume) {
   engine::Object* mover = nullptr;
   load([&](engine::Scene& s) {
     engine::Object& area = s.createObject("Area");
-    auto& volume =
-        area.addComponent<engine::Collider>(engine::ColliderDef{.size = {4, 2, 2}, .isTrigger = true});
+    auto& volume = area.addComponent<engine::Collider>(
+        engine::ColliderDef{.size = {4, 2, 2}, .isTrigger = true});
     mover = &s.createObject("Mover");
     auto& clamp = mover->addComponent<ColliderClamp>();
     clamp.collider = volume;
   });
   input().injectKey("Right", true);
   seconds(1);
-  EXPECT_TRUE(near(mover->transform().position(), {2, 0, 0})) << "10 units a second, stopped at x = 2";
+  EXPECT_TRUE(near(mover->transform().position(), {2, 0, 0}))
+      << "10 units a second, stopped at x = 2";
   input().injectKey("Right", false);
   input().injectKey("Down", true);
   seconds(0.05f);

@@ -171,7 +171,8 @@ TEST_F(DevScene, ButtonToggleSwapsItsLabelsAndShowsThePositiveOneFirstWhenBothAr
     button->onPointerClick({});
     shown.emplace_back(positive->object().activeSelf(), negative->object().activeSelf());
   }
-  EXPECT_EQ(shown, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {true, false}}));
+  EXPECT_EQ(shown,
+            (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {true, false}}));
 }
 
 TEST_F(DevScene, TheLevelJumpTakesTheTypedLevelAndNothingElse) {
@@ -275,11 +276,11 @@ TEST(Chronometer, FormatsWholeSecondsMinutesAndHours) {
     float seconds;
     const char* text;
   };
-  for (Case c : {Case{0, "0 Sec."}, Case{0.99f, "0 Sec."}, Case{59.9f, "59 Sec."},
-                 Case{60, "60"}, Case{60.5f, "60"}, Case{61, "1 Min."}, Case{119, "1 Min."},
-                 Case{3599, "59 Min."}, Case{3600, "1 Hours."}, Case{7300, "2 Hours."},
-                 Case{1e30f, "277777777777777 Hours."},
-                 Case{std::numeric_limits<float>::quiet_NaN(), "0 Sec."}}) {
+  for (Case c :
+       {Case{0, "0 Sec."}, Case{0.99f, "0 Sec."}, Case{59.9f, "59 Sec."}, Case{60, "60"},
+        Case{60.5f, "60"}, Case{61, "1 Min."}, Case{119, "1 Min."}, Case{3599, "59 Min."},
+        Case{3600, "1 Hours."}, Case{7300, "2 Hours."}, Case{1e30f, "277777777777777 Hours."},
+        Case{std::numeric_limits<float>::quiet_NaN(), "0 Sec."}}) {
     EXPECT_EQ(Chronometer::Formater(c.seconds), c.text) << c.seconds;
   }
 }
@@ -305,8 +306,8 @@ TEST(NumberText, ReadsAndWritesWithAPointWhateverTheLanguage) {
   };
   for (Case c : {Case{-10, "-10", "-10.0"}, Case{0.1f, "0.1", "0.1"}, Case{2.5f, "2.5", "2.5"},
                  Case{1.25f, "1.25", "1.3"}, Case{-0.04f, "-0.04", "0.0"}, Case{0, "0", "0.0"},
-                 Case{123456, "123456", "123456.0"}, Case{1e20f, "1E+20", "100000002004087734272.0"},
-                 Case{1e-7f, "1E-07", "0.0"}}) {
+                 Case{123456, "123456", "123456.0"},
+                 Case{1e20f, "1E+20", "100000002004087734272.0"}, Case{1e-7f, "1E-07", "0.0"}}) {
     EXPECT_EQ(invariantNumber(c.value), c.general) << c.value;
     EXPECT_EQ(oneDecimal(c.value), c.oneDecimal) << c.value;
   }
@@ -316,9 +317,8 @@ TEST(GeneralSettings, TheShippedAssetIsFoundByItsResourceNameWithItsRatioWorkedO
   auto assets = loadGameAssets(COURTLINE_ASSETS_DIR);
   GeneralSettings* settings = GeneralSettings::Instance(*assets);
   ASSERT_NE(settings, nullptr);
-  EXPECT_FLOAT_EQ(settings->title,
-                  GeneralSettings::CalculateRatio(settings->first, settings->second,
-                                                  settings->last));
+  EXPECT_FLOAT_EQ(settings->title, GeneralSettings::CalculateRatio(
+                                       settings->first, settings->second, settings->last));
   EXPECT_FLOAT_EQ(GeneralSettings::CalculateRatio(4, 6, 2), 3);
   EXPECT_FALSE(assets->get<Readme>("DeveloperToolsReadme").sections.empty());
 
