@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -11,11 +12,17 @@
 #include "engine/persist/PrefStore.h"
 #include "engine/audio/Audio.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
 #include "game/economy/IncrementalButton.h"
 #include "game/economy/IncrementalData.h"
 #include "game/economy/MoneyControlManager.h"
 #include "game/flow/CanvasManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/TabButton.h"
+#include "game/flow/TabGroup.h"
+#include "game/flow/TabPanelController.h"
 
 namespace app {
 
@@ -105,6 +112,41 @@ void Driver::registerCommands() {
                           e.input().injectPointer(false, *at);
                           frames(1);
                         }};
+  // The developer panel's controls by object name, as a finger would work them: `set` moves a
+  // slider within its range (its listeners hear the change), `type` types into a field (the
+  // words after the name, one blank apart), which keeps the focus until something else is pressed.
+  commands_["set"] = {2, 2, [this, &e](const Args& a) {
+                        engine::Slider* slider = nullptr;
+                        for (engine::Slider* s : e.scene().findAll<engine::Slider>())
+                          if (s->object().name() == a[0] && s->isInteractable() &&
+                              e.ui().layoutOf(s->object()))
+                            slider = s;
+                        if (!slider)
+                          throw CommandError("no active, interactable slider named '" + a[0] +
+                                             "'");
+                        const double value = number(a[1]);
+                        const float lo = std::min(slider->minValue(), slider->maxValue());
+                        const float hi = std::max(slider->minValue(), slider->maxValue());
+                        if (value < lo || value > hi)
+                          throw CommandError("set " + a[0] + " expects a value from " +
+                                             nlohmann::json(lo).dump() + " to " +
+                                             nlohmann::json(hi).dump());
+                        slider->setValue(float(value));
+                      }};
+  commands_["type"] = {2, 64, [&e](const Args& a) {
+                         engine::InputField* field = nullptr;
+                         for (engine::InputField* f : e.scene().findAll<engine::InputField>())
+                           if (f->object().name() == a[0] && f->isInteractable() &&
+                               e.ui().layoutOf(f->object()))
+                             field = f;
+                         if (!field)
+                           throw CommandError("no active, interactable input field named '" +
+                                              a[0] + "'");
+                         std::string text = a[1];
+                         for (size_t i = 2; i < a.size(); ++i) text += " " + a[i];
+                         e.ui().setFocus(field);
+                         e.ui().typeText(text);
+                       }};
   commands_["state"] = {0, 0, [this](const Args&) { print(stateOf(game_)); }};
   commands_["prefs"] = {0, 0, [this, &e](const Args&) {
                           nlohmann::ordered_json prefs;
@@ -153,6 +195,7 @@ nlohmann::ordered_json stateOf(game::Game& game) {
   s["realTime"] = engine::toSeconds(e.time().realTicks());
   s["frame"] = e.time().frameCount();
   s["timeScale"] = e.time().timeScale();
+  s["physicsStep"] = e.time().fixedDeltaTime();
 
   auto wallet = game::MoneyControlManager::Instance(scene);
   s["money"] = wallet ? wallet->currentMoney : 0.0f;
@@ -180,6 +223,17 @@ nlohmann::ordered_json stateOf(game::Game& game) {
   s["screens"] = {{"mainMenu", screens && shown(screens->mainMenuRect)},
                   {"inGame", screens && shown(screens->inGameRect)},
                   {"finish", screens && shown(screens->finishRect)}};
+  // The level and the developer panel, with the name of its selected tab.
+  auto levels = game::LevelManager::Instance(scene);
+  s["level"] = {{"index", levels ? levels->level : 0},
+                {"label", screens && screens->levelText ? screens->levelText->text : ""}};
+  auto* devPanel = scene.findFirst<game::TabPanelController>();
+  game::TabButton* tab = devPanel && devPanel->tabGroup ? devPanel->tabGroup->selectedTab.get()
+                                                        : nullptr;
+  s["devPanel"] = {{"open", devPanel && devPanel->isOpen()},
+                   {"tab", devPanel && devPanel->isOpen() && tab
+                               ? nlohmann::ordered_json(tab->object().name())
+                               : nlohmann::ordered_json(nullptr)}};
   s["buttons"] = e.ui().activeButtons();
   return s;
 }

@@ -1,5 +1,6 @@
 #include "game/assets/GameAssets.h"
 
+#include "game/assets/DevAssets.h"
 #include "game/assets/UpgradeAssets.h"
 
 #include <set>
@@ -143,6 +144,7 @@ void registerGameAssets(AssetDatabase& db) {
   db.registerType<StateSO>("StateSO", readState);
   db.registerType<TransitionTableSO>("TransitionTableSO", readTable);
   registerUpgradeAssets(db);
+  registerDevAssets(db);
 }
 
 std::unique_ptr<AssetDatabase> loadGameAssets(const std::filesystem::path& dir) {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraRig.h"
 #include "engine/core/Engine.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/render/Light.h"
@@ -18,6 +19,7 @@
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/util/BasicFollowToTarget.h"
 
 namespace game {
 
@@ -62,10 +64,13 @@ void addSounds(engine::Engine& engine, AudioManager& audio) {
   }
 }
 
-void addConfetti(engine::Scene& scene, ConfettiManager& confetti) {
+// The launchers ride along with the camera, so the confetti stays in view wherever the camera
+// has been tuned to.
+void addConfetti(engine::Scene& scene, ConfettiManager& confetti, Object& camera) {
   for (float x : {-3.5f, 3.5f}) {
     Object& o = scene.createObject("Confetti");
     o.transform().setPosition({x, 0.5f, 4.0f});
+    o.addComponent<BasicFollowToTarget>().target = camera;
     auto& burst = o.addComponent<engine::ParticleBurst>();
     burst.colors = {rgb(0xff6b6b), rgb(0xffd166), rgb(0x4ecdc4), rgb(0x5b8def), rgb(0xc77dff)};
     burst.count = 90;
@@ -76,16 +81,22 @@ void addConfetti(engine::Scene& scene, ConfettiManager& confetti) {
   }
 }
 
-void addViewAndLights(engine::Scene& scene) {
+// The main camera takes the court rig's view; the developer panel tunes the rig.
+Object& addViewAndLights(engine::Scene& scene) {
   Object& camera = scene.createObject("Main Camera");
   camera.tag = "MainCamera";
   camera.transform().setPosition({0, 17.5f, -9.5f});
   camera.transform().lookAt({0, 0, 5.2f});
   camera.addComponent<engine::Camera>().fieldOfView = 52;
+  Object& rig = scene.createObject("CourtCamera");
+  rig.transform().setPosition(camera.transform().position());
+  rig.transform().setRotation(camera.transform().rotation());
+  rig.addComponent<engine::CameraRig>().fieldOfView = 52;
 
   Object& sun = scene.createObject("Sun");
   sun.transform().setEulerAngles({55, -30, 0});
   sun.addComponent<engine::Light>().intensity = 1.05f;
+  return camera;
 }
 
 }  // namespace
@@ -107,8 +118,8 @@ void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
   auto& levels = managers.addComponent<LevelManager>();
   levels.levelPrefabList = arenaTemplates();
 
-  addViewAndLights(scene);
-  addConfetti(scene, confetti);
+  Object& camera = addViewAndLights(scene);
+  addConfetti(scene, confetti, camera);
 
   Object& canvasObject = scene.createObject("Canvas");
   canvasObject.setLayer(engine::layers::UI);
@@ -118,8 +129,9 @@ void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
   buildHud(canvasObject, screens, tracks, settings);
   buildMainMenu(canvasObject, screens);
   buildFinish(canvasObject, screens);
-  // The settings panel draws over every other screen.
+  // The settings panel draws over every other screen, the developer panel over that.
   settings.transform().setAsLastSibling();
+  buildDevPanel(canvasObject, screens).transform().setAsLastSibling();
 }
 
 }  // namespace game

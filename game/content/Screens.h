@@ -25,5 +25,8 @@ engine::Object& buildHud(engine::Object& canvas, CanvasManager& screens,
 engine::Object& buildSettings(engine::Object& canvas, CanvasManager& screens);
 // The finish panel with the win and fail panels; starts hidden.
 engine::Object& buildFinish(engine::Object& canvas, CanvasManager& screens);
+// The developer panel, a tabbed menu over every screen; starts hidden. Build it after the other
+// screens: it locks them while it is open, and its long press goes on the HUD's level label.
+engine::Object& buildDevPanel(engine::Object& canvas, CanvasManager& screens);
 
 }  // namespace game
