@@ -131,8 +131,7 @@ class Event {
     bool gone() const { return weak && life.expired(); }
   };
 
-  Subscription add(Handler handler, std::optional<HandlerKey> key,
-                   std::weak_ptr<const void> life) {
+  Subscription add(Handler handler, std::optional<HandlerKey> key, std::weak_ptr<const void> life) {
     const bool weak = !life.expired();
     (raising_ > 0 ? added_ : entries_)
         .push_back({++nextId_, key, std::move(handler), std::move(life), weak, true});

@@ -59,21 +59,6 @@ int segmentsOf(int perSecond, float duration) {
 
 }  // namespace
 
-// Runs user code of the tween at `index` (its getter, setter or a callback), contained; true
-// when it returned normally. Nothing of the slot is held across it.
-template <class F>
-bool Tweens::callOut(uint32_t index, const Component* who, std::string_view what, F&& call) {
-  const bool outermost = !slots_[index].callingOut;
-  slots_[index].callingOut = true;
-  bool ok = false;
-  contain(who, what, [&] {
-    call();
-    ok = true;
-  });
-  if (outermost) slots_[index].callingOut = false;
-  return ok;
-}
-
 Tweens::Tweens(Engine& engine)
     : engine_(engine), shakeSeed_(engine.options().seed ^ 0x7e3a1c5bull) {}
 
@@ -278,7 +263,11 @@ void Tweens::begin(uint32_t index) {
     case Kind::Value: {
       vec4 now{0.0f};
       const uint32_t generation = s.generation;
-      const bool ok = callOut(index, nullptr, "tween getter", [&] { now = extras_[index].get(); });
+      bool ok = false;
+      contain(nullptr, "tween getter", [&] {
+        now = extras_[index].get();
+        ok = true;
+      });
       if (!same(index, generation) || slots_[index].stage != Stage::Running) return;
       if (!ok) return remove(index);
       Slot& v = slots_[index];
@@ -403,10 +392,13 @@ bool Tweens::apply(uint32_t index, float progress) {
       const vec4 v = end ? s.to : blend(s.from, s.to, e);
       // Called in place: the Extras never move, and no setter can replace itself.
       Extras& x = extras_[index];
-      return callOut(index, nullptr, "tween setter", [&] {
+      bool ok = false;
+      contain(nullptr, "tween setter", [&] {
         if (x.setFloat) x.setFloat(v.x);
         else x.set(v);
+        ok = true;
       });
+      return ok;
     }
   }
   return true;
@@ -423,7 +415,9 @@ void Tweens::call(uint32_t index, Callback which) {
   const uint32_t generation = slots_[index].generation;
   const Component* who =
       x.targetGuard == Guard::Component ? static_cast<const Component*>(x.target) : nullptr;
-  callOut(index, who, update ? "tween update" : "tween completion", f);
+  slots_[index].inCallback = true;
+  contain(who, update ? "tween update" : "tween completion", f);
+  slots_[index].inCallback = false;
   // Put back unless the callback replaced or cleared itself, or ended its tween.
   const Slot& s = slots_[index];
   if (same(index, generation) && (update ? s.hasUpdate : s.hasComplete) && !callback)
@@ -448,7 +442,7 @@ void Tweens::play(uint32_t index, float progress, bool callbacks) {
 
 void Tweens::advance(uint32_t index, Ticks dt) {
   Slot& s = slots_[index];
-  if ((s.stage != Stage::Running && s.stage != Stage::Waiting) || s.callingOut) return;
+  if ((s.stage != Stage::Running && s.stage != Stage::Waiting) || s.inCallback) return;
   if (!guardAlive(index)) return remove(index);
   if (dt <= 0) return;  // frozen time moves nothing and calls nothing
   s.run += dt;
@@ -467,9 +461,9 @@ void Tweens::finish(uint32_t index, bool withCallbacks) {
   Slot& s = slots_[index];
   if (s.stage != Stage::Running && s.stage != Stage::Waiting) return;
   if (!guardAlive(index)) return remove(index);
-  // Completed from inside its own getter, setter or callback, a tween ends on its end value
-  // without calling back again.
-  const bool callbacks = withCallbacks && !s.callingOut;
+  // Completed from inside its own update callback, a tween ends on its end value without
+  // calling back again.
+  const bool callbacks = withCallbacks && !s.inCallback;
   if (s.stage == Stage::Waiting) {
     const uint32_t generation = s.generation;
     begin(index);

@@ -9,7 +9,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -134,9 +133,9 @@ class Tweens {
     Kind kind = Kind::Value;
     Ease ease = kDefaultEase;
     Stage stage = Stage::Gone;
-    int8_t axis : 3 = -1;         // moves: 0..2 for one axis, -1 for all
+    int8_t axis : 3 = -1;  // moves: 0..2 for one axis, -1 for all
     bool keepAlive : 1 = false;
-    bool callingOut : 1 = false;  // its getter, setter or a callback is running
+    bool inCallback : 1 = false;
     bool hasUpdate : 1 = false;    // the callbacks and the target guard live in the cold Extras;
     bool hasComplete : 1 = false;  // these flags spare most steps a visit there
     bool hasTargetGuard : 1 = false;
@@ -176,8 +175,6 @@ class Tweens {
   void begin(uint32_t index);
   bool apply(uint32_t index, float progress);
   void play(uint32_t index, float progress, bool callbacks);
-  template <class F>
-  bool callOut(uint32_t index, const Component* who, std::string_view what, F&& call);
   bool same(uint32_t index, uint32_t generation) const {
     return slots_[index].generation == generation;
   }

@@ -409,9 +409,9 @@ TEST_F(TweensTest, UserCodeMayStartKillAndCompleteHundredsOfTweensWhileThePoolIs
       for (int i = 0; i < 60; ++i) engine.runFrame(kHeadlessFrame);
 
       const bool killed = what == What::KillSelf && where != Where::Complete;
-      // Completing a tween from inside its own call-out puts it on its end value and calls
+      // Completed from inside its own update callback, a tween goes to its end value and calls
       // nothing more; from its completion callback, it is already complete.
-      const bool quiet = what == What::CompleteSelf && where != Where::Complete;
+      const bool quiet = what == What::CompleteSelf && where == Where::Update;
       EXPECT_TRUE(acted);
       EXPECT_EQ(value == 1.0f, !killed) << value;
       EXPECT_EQ(completions, killed || quiet ? 0 : 1);
