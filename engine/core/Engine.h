@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -63,6 +65,14 @@ class Engine {
   Ui& ui() { return *ui_; }
   Screen& screen() { return screen_; }
   ErrorLog& errors() { return errors_; }
+  // State that the layers above keep one of per engine (the game's events, say): made on first
+  // use and dropped after the scene, so that two engines in one process share nothing.
+  template <class T>
+  T& local() {
+    std::shared_ptr<void>& slot = locals_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
 
   // One frame of `realDelta` real time, in the nine phases listed in Engine.cpp.
   void runFrame(Ticks realDelta);
@@ -97,6 +107,7 @@ class Engine {
   std::unique_ptr<Haptics> haptics_;
   std::unique_ptr<Cameras> cameras_;
   std::unique_ptr<Ui> ui_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
   std::unique_ptr<Scene> scene_;  // last, so it goes first: its components use everything above
   std::function<void()> draw_;
   bool focused_ = true;

@@ -85,7 +85,7 @@ Tween Tweens::create(Kind kind, Transform* t, float duration) {
   const uint32_t generation = s.generation;
   s = Slot{};
   s.generation = generation;
-  s.live = true;
+  s.stage = Stage::Waiting;
   s.kind = kind;
   s.duration = std::max<Ticks>(0, toTicks(duration));
   s.transform = t;
@@ -213,10 +213,11 @@ bool Tweens::guardAlive(uint32_t index) const {
                                         : static_cast<const Component*>(x.target)->alive();
 }
 
-// Takes the start value; false when the tween could not start (its getter threw).
-bool Tweens::begin(uint32_t index) {
+// Takes the start value. The getter of a value tween is user code: it may end the tween (so may
+// its throwing), and after it the slot is read afresh.
+void Tweens::begin(uint32_t index) {
   Slot& s = slots_[index];
-  s.started = true;
+  s.stage = Stage::Running;
   const bool relative = extras_[index].relative;
   Transform* t = s.transform;
   switch (s.kind) {
@@ -261,19 +262,20 @@ bool Tweens::begin(uint32_t index) {
       break;
     case Kind::Value: {
       vec4 now{0.0f};
+      const uint32_t generation = s.generation;
       bool ok = false;
       contain(nullptr, "tween getter", [&] {
         now = extras_[index].get();
         ok = true;
       });
-      Slot& v = slots_[index];  // the getter may have started tweens
-      if (!ok) return false;
+      if (!same(index, generation) || slots_[index].stage != Stage::Running) return;
+      if (!ok) return remove(index);
+      Slot& v = slots_[index];
       v.from = now;
       if (relative) v.to += v.from;
       break;
     }
   }
-  return true;
 }
 
 // The rotation start/end are put on the same hemisphere and their angle and its reciprocal sine
@@ -411,63 +413,69 @@ void Tweens::call(uint32_t index, Callback which) {
   std::function<void()> f = std::move(callback);
   callback = nullptr;
   const uint32_t generation = slots_[index].generation;
-  slots_[index].inCallback = true;
   const Component* who =
       x.targetGuard == Guard::Component ? static_cast<const Component*>(x.target) : nullptr;
+  slots_[index].inCallback = true;
   contain(who, update ? "tween update" : "tween completion", f);
-  Slot& s = slots_[index];
-  s.inCallback = false;
-  // Put back unless the callback replaced or cleared itself.
-  if (s.generation == generation && (update ? s.hasUpdate : s.hasComplete) && !callback)
+  slots_[index].inCallback = false;
+  // Put back unless the callback replaced or cleared itself, or ended its tween.
+  const Slot& s = slots_[index];
+  if (same(index, generation) && (update ? s.hasUpdate : s.hasComplete) && !callback)
     callback = std::move(f);
 }
 
+// Writes the value at `progress` and, when asked, calls back; at the end the tween is done and,
+// unless kept alive, removed. User code may start tweens (the slots move) or kill or complete
+// this one, so the slot is read afresh after every call out.
+void Tweens::play(uint32_t index, float progress, bool callbacks) {
+  const uint32_t generation = slots_[index].generation;
+  const bool end = progress >= 1;
+  if (end) slots_[index].stage = Stage::Done;
+  const bool ok = apply(index, progress);
+  if (!same(index, generation)) return;
+  if (!ok) return remove(index);
+  if (callbacks && slots_[index].hasUpdate) call(index, Callback::Update);
+  if (!end || !same(index, generation)) return;
+  if (callbacks && slots_[index].hasComplete) call(index, Callback::Complete);
+  if (same(index, generation) && !slots_[index].keepAlive) remove(index);
+}
+
 void Tweens::advance(uint32_t index, Ticks dt) {
-  {
-    Slot& s = slots_[index];
-    if (!s.live || s.done || s.inCallback) return;
-    if (!guardAlive(index)) return remove(index);
-    if (dt <= 0) return;  // frozen time moves nothing and calls nothing
-    s.run += dt;
-    if (s.run < 0) return;
-    if (!s.started && !begin(index)) return remove(index);
+  Slot& s = slots_[index];
+  if ((s.stage != Stage::Running && s.stage != Stage::Waiting) || s.inCallback) return;
+  if (!guardAlive(index)) return remove(index);
+  if (dt <= 0) return;  // frozen time moves nothing and calls nothing
+  s.run += dt;
+  if (s.run < 0) return;
+  if (s.stage == Stage::Waiting) {
+    const uint32_t generation = s.generation;
+    begin(index);
+    if (!same(index, generation) || slots_[index].stage != Stage::Running) return;
   }
-  const Slot& s = slots_[index];
+  const Slot& now = slots_[index];
   // Whole ticks decide the end, so it lands exactly on its frame.
-  const float progress = s.run >= s.duration ? 1.0f : float(s.run) / float(s.duration);
-  const uint32_t generation = s.generation;
-  if (!apply(index, progress)) return remove(index);  // (a setter may move the slots)
-  if (s.hasUpdate) call(index, Callback::Update);
-  if (slots_[index].generation != generation || progress < 1) return;
-  slots_[index].done = true;
-  if (slots_[index].hasComplete) call(index, Callback::Complete);
-  if (slots_[index].generation == generation && !slots_[index].keepAlive) remove(index);
+  play(index, now.run >= now.duration ? 1.0f : float(now.run) / float(now.duration), true);
 }
 
 void Tweens::finish(uint32_t index, bool withCallbacks) {
-  {
-    Slot& s = slots_[index];
-    if (!s.live || s.done) return;
-    if (!guardAlive(index)) return remove(index);
-    if (!s.started && !begin(index)) return remove(index);
-  }
-  if (!apply(index, 1)) return remove(index);
   Slot& s = slots_[index];
-  const uint32_t generation = s.generation;
-  const bool quiet = !withCallbacks || s.inCallback;
-  s.done = true;
-  if (!quiet) {
-    call(index, Callback::Update);
-    if (slots_[index].generation != generation) return;
-    call(index, Callback::Complete);
+  if (s.stage != Stage::Running && s.stage != Stage::Waiting) return;
+  if (!guardAlive(index)) return remove(index);
+  // Completed from inside its own update callback, a tween ends on its end value without
+  // calling back again.
+  const bool callbacks = withCallbacks && !s.inCallback;
+  if (s.stage == Stage::Waiting) {
+    const uint32_t generation = s.generation;
+    begin(index);
+    if (!same(index, generation) || slots_[index].stage != Stage::Running) return;
   }
-  if (slots_[index].generation == generation && !slots_[index].keepAlive) remove(index);
+  play(index, 1, callbacks);
 }
 
 void Tweens::remove(uint32_t index) {
   Slot& s = slots_[index];
-  if (!s.live) return;
-  s.live = false;
+  if (s.stage == Stage::Gone) return;
+  s.stage = Stage::Gone;
   if (++s.generation == 0) s.generation = 1;
   --live_;
   ++pendingRemovals_;
@@ -479,7 +487,7 @@ void Tweens::sweep() {
   if (pendingRemovals_ == 0) return;
   size_t kept = 0;
   for (uint32_t index : order_) {
-    if (slots_[index].live) {
+    if (slots_[index].stage != Stage::Gone) {
       order_[kept++] = index;
       continue;
     }
@@ -509,7 +517,7 @@ void Tweens::update() {
 int Tweens::killId(const void* id) {
   int n = 0;
   for (uint32_t index : order_)
-    if (slots_[index].live && ids_[index] == id) remove(index), ++n;
+    if (slots_[index].stage != Stage::Gone && ids_[index] == id) remove(index), ++n;
   return n;
 }
 
@@ -519,7 +527,8 @@ int Tweens::completeId(const void* id, bool withCallbacks) {
   const size_t count = order_.size();
   for (size_t i = 0; i < count; ++i) {
     uint32_t index = order_[i];
-    if (!slots_[index].live || ids_[index] != id || slots_[index].done) continue;
+    const Stage stage = slots_[index].stage;
+    if ((stage != Stage::Running && stage != Stage::Waiting) || ids_[index] != id) continue;
     finish(index, withCallbacks);
     ++n;
   }
@@ -528,7 +537,7 @@ int Tweens::completeId(const void* id, bool withCallbacks) {
 
 int Tweens::countId(const void* id) const {
   int n = 0;
-  for (uint32_t index : order_) n += slots_[index].live && ids_[index] == id;
+  for (uint32_t index : order_) n += slots_[index].stage != Stage::Gone && ids_[index] == id;
   return n;
 }
 
@@ -546,7 +555,7 @@ int Tweens::running() const { return live_; }
 int Tweens::killAll() {
   int n = 0;
   for (uint32_t index : order_)
-    if (slots_[index].live) remove(index), ++n;
+    if (slots_[index].stage != Stage::Gone) remove(index), ++n;
   return n;
 }
 
@@ -563,7 +572,7 @@ void Tweens::setTarget(uint32_t index, const void* id, Guard guard,
 Tweens::Slot* Tweens::find(uint32_t slot, uint32_t generation) {
   if (slot >= slots_.size()) return nullptr;
   Slot& s = slots_[slot];
-  return s.live && s.generation == generation ? &s : nullptr;
+  return s.stage != Stage::Gone && s.generation == generation ? &s : nullptr;
 }
 const Tweens::Slot* Tweens::find(uint32_t slot, uint32_t generation) const {
   return const_cast<Tweens*>(this)->find(slot, generation);
@@ -578,7 +587,7 @@ Tween& Tween::setEase(Ease ease) {
 }
 Tween& Tween::setDelay(float seconds) {
   if (auto* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr)
-    if (!s->started) {
+    if (s->stage == Tweens::Stage::Waiting) {
       // The wait so far counts against the new delay.
       Ticks& delay = tweens_->extras_[slot_].delay;
       const Ticks next = std::max<Ticks>(0, toTicks(seconds));
@@ -589,7 +598,7 @@ Tween& Tween::setDelay(float seconds) {
 }
 Tween& Tween::setRelative(bool relative) {
   if (auto* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr)
-    if (!s->started) tweens_->extras_[slot_].relative = relative;
+    if (s->stage == Tweens::Stage::Waiting) tweens_->extras_[slot_].relative = relative;
   return *this;
 }
 Tween& Tween::setKeepAlive(bool keepAlive) {
@@ -631,7 +640,7 @@ void Tween::complete(bool withCallbacks) {
 bool Tween::active() const { return tweens_ && tweens_->find(slot_, generation_); }
 bool Tween::finished() const {
   const Tweens::Slot* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr;
-  return s && s->done;
+  return s && s->stage == Tweens::Stage::Done;
 }
 float Tween::elapsed() const {
   const Tweens::Slot* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr;

@@ -111,6 +111,14 @@ class Tweens {
     PunchPosition, PunchScale, PunchRotation, Jump, Shake, Value
   };
   enum class Guard : uint8_t { None, Object, Component };
+  // Where a tween is in its life. Gone slots wait for the frame's sweep to be reused, so an index
+  // never changes hands while anything that might still use it is on the stack.
+  enum class Stage : uint8_t {
+    Gone,     // free, or killed, finished or dead and awaiting the sweep
+    Waiting,  // in its delay; the start value is not taken yet
+    Running,
+    Done,     // on its end value, kept alive
+  };
   // Hot data, read every frame: one cache line per tween. What only some kinds or rare calls
   // need lives in the side arrays and the cold Extras, all indexed like the slots.
   struct alignas(64) Slot {
@@ -124,10 +132,8 @@ class Tweens {
     uint32_t generation = 1;
     Kind kind = Kind::Value;
     Ease ease = kDefaultEase;
-    int8_t axis = -1;            // moves: 0..2 for one axis, -1 for all
-    bool live : 1 = false;       // in use by a tween (removed ones wait for the next sweep)
-    bool started : 1 = false;    // the delay is over and the start value taken
-    bool done : 1 = false;       // reached its end
+    Stage stage = Stage::Gone;
+    int8_t axis : 3 = -1;  // moves: 0..2 for one axis, -1 for all
     bool keepAlive : 1 = false;
     bool inCallback : 1 = false;
     bool hasUpdate : 1 = false;    // the callbacks and the target guard live in the cold Extras;
@@ -143,7 +149,8 @@ class Tweens {
     ShakeOptions options;
   };
   // Cold data: set-up values, liveness guards and callbacks. Kept in a deque, whose elements
-  // never move, so that a setter or callback that starts tweens cannot move itself.
+  // never move, so that a setter or callback that starts tweens cannot move itself. The slots
+  // do move when user code starts tweens: nothing holds one across a call out.
   struct Extras {
     Ticks delay = 0;
     bool relative = false;
@@ -165,8 +172,12 @@ class Tweens {
   Slot* find(uint32_t slot, uint32_t generation);
   const Slot* find(uint32_t slot, uint32_t generation) const;
   bool guardAlive(uint32_t index) const;
-  bool begin(uint32_t index);
+  void begin(uint32_t index);
   bool apply(uint32_t index, float progress);
+  void play(uint32_t index, float progress, bool callbacks);
+  bool same(uint32_t index, uint32_t generation) const {
+    return slots_[index].generation == generation;
+  }
   static void prepareTurn(Slot& s, vec4& param);
   static quat turn(const Slot& s, vec4 param, float e);
   static vec3 shakeOffset(const Slot& s, vec4& param, Shake& k, float progress);

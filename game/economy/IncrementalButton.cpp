@@ -29,11 +29,13 @@ IncrementalData& IncrementalButton::track() const {
 }
 
 void IncrementalButton::onEnable() {
+  // Held weakly: the track (an asset) and the wallet outlive the button.
+  const engine::Ref<IncrementalButton> self = this;
   wallet_ = MoneyControlManager::Instance(scene());
-  track().OnInitilazed.subscribe(this, &IncrementalButton::UpdateValues);
+  track().OnInitilazed.subscribe(self, &IncrementalButton::UpdateValues);
   if (MoneyControlManager* wallet = wallet_.get())
-    wallet->OnMoneyChange.subscribe(this, &IncrementalButton::UpdateValues);
-  track().subscribeLevelMax(this, &IncrementalButton::SetMaxTexts);
+    wallet->OnMoneyChange.subscribe(self, &IncrementalButton::UpdateValues);
+  track().subscribeLevelMax(self, &IncrementalButton::SetMaxTexts);
   UpdateValues();
 }
 

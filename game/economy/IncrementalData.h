@@ -10,9 +10,11 @@
 // and writes (bind), before the host's OnAwake loads the level.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "game/economy/ScriptableObjectPRO.h"
 
 namespace engine {
@@ -49,13 +51,14 @@ class IncrementalData : public ScriptableObjectPRO {
   void Save();
 
   // When the track is loaded and already at its maximum, the handler is called once at once
-  // instead of being kept; otherwise it is kept and called on reaching the maximum.
+  // instead of being kept; otherwise it is kept (the component weakly: the track outlives it)
+  // and called on reaching the maximum.
   template <class T>
-  void subscribeLevelMax(T* target, void (T::*method)()) {
-    if (IsInitilazed && _isMax)
-      (target->*method)();
-    else
-      onLevelMax_.subscribe(target, method);
+  void subscribeLevelMax(engine::Ref<T> target, void (T::*method)()) {
+    if (!IsInitilazed || !_isMax)
+      onLevelMax_.subscribe(std::move(target), method);
+    else if (T* now = target.get())
+      (now->*method)();
   }
   template <class T>
   void unsubscribeLevelMax(T* target, void (T::*method)()) {

@@ -5,15 +5,17 @@
 namespace game {
 
 void GameEvents::onEnable() {
-  Actions::OnGameStarted.subscribe(this, &GameEvents::OnGameStarted);
-  Actions::OnGameCompleted.subscribe(this, &GameEvents::OnGameCompleted);
-  Actions::OnGameFailed.subscribe(this, &GameEvents::OnGameFailed);
+  // Held weakly: the events belong to the engine and outlive the listener.
+  const engine::Ref<GameEvents> self = this;
+  Actions::OnGameStarted(scene()).subscribe(self, &GameEvents::OnGameStarted);
+  Actions::OnGameCompleted(scene()).subscribe(self, &GameEvents::OnGameCompleted);
+  Actions::OnGameFailed(scene()).subscribe(self, &GameEvents::OnGameFailed);
 }
 
 void GameEvents::onDisable() {
-  Actions::OnGameStarted.unsubscribe(this, &GameEvents::OnGameStarted);
-  Actions::OnGameCompleted.unsubscribe(this, &GameEvents::OnGameCompleted);
-  Actions::OnGameFailed.unsubscribe(this, &GameEvents::OnGameFailed);
+  Actions::OnGameStarted(scene()).unsubscribe(this, &GameEvents::OnGameStarted);
+  Actions::OnGameCompleted(scene()).unsubscribe(this, &GameEvents::OnGameCompleted);
+  Actions::OnGameFailed(scene()).unsubscribe(this, &GameEvents::OnGameFailed);
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ void GameManager::StartGame() {
   isFinished = false;
   isWin = false;
   isFail = false;
-  Actions::OnGameStarted.raise();
+  Actions::OnGameStarted(scene()).raise();
 }
 
 void GameManager::FinishTheGame() {
@@ -31,7 +31,7 @@ void GameManager::LevelComplete() {
   isFinished = true;
   ConfettiManager::Instance(scene())->Play();
   CanvasManager::Instance(scene())->OpenFinishRect(true);
-  Actions::OnGameCompleted.raise();
+  Actions::OnGameCompleted(scene()).raise();
 }
 
 void GameManager::LevelFail() {
@@ -39,7 +39,7 @@ void GameManager::LevelFail() {
   isStarted = false;
   isFinished = true;
   CanvasManager::Instance(scene())->OpenFinishRect(false);
-  Actions::OnGameFailed.raise();
+  Actions::OnGameFailed(scene()).raise();
 }
 
 }  // namespace game

@@ -6,15 +6,12 @@
 //
 // To be found again, a callback needs an identity, as a delegate has: Callback is made from a
 // function or from an object and one of its member functions, and two made from the same compare
-// equal. There is one wrapper per (callback, condition) pair for the whole process, so the event's
-// own member-function identity finds it again; wrappers are small and never freed.
+// equal. The wrapper lives in the event it was added to, under a key made of the pair's
+// identities, and goes with that event.
 #include <array>
 #include <cstring>
 #include <functional>
-#include <map>
-#include <memory>
 #include <type_traits>
-#include <utility>
 
 #include "engine/core/Event.h"
 
@@ -73,7 +70,7 @@ template <class Condition, class... Args>
 struct ConditionalCall {
   Callback<void(Args...)> callBack;
   Condition condition;
-  void fire(Args... args) {
+  void fire(Args... args) const {
     if (!condition) return;
     bool met;
     if constexpr (std::is_same_v<Condition, Callback<bool()>>)
@@ -84,35 +81,28 @@ struct ConditionalCall {
   }
 };
 
+// The kind of condition is part of the key: the same bytes could name a predicate with or
+// without the event's argument.
 template <class Condition, class... Args>
-ConditionalCall<Condition, Args...>* wrapperFor(const Callback<void(Args...)>& callBack,
-                                                const Condition& condition, bool create) {
-  using Wrapper = ConditionalCall<Condition, Args...>;
-  static std::map<std::pair<typename Callback<void(Args...)>::Key, typename Condition::Key>,
-                  std::unique_ptr<Wrapper>>
-      wrappers;
-  auto key = std::pair{callBack.key(), condition.key()};
-  auto it = wrappers.find(key);
-  if (it != wrappers.end()) return it->second.get();
-  if (!create) return nullptr;
-  auto& made = wrappers[key];
-  made = std::make_unique<Wrapper>(Wrapper{callBack, condition});
-  return made.get();
+engine::HandlerKey keyOf(const Callback<void(Args...)>& callBack, const Condition& condition) {
+  const bool takesArgument = !std::is_same_v<Condition, Callback<bool()>>;
+  return engine::HandlerKey::of(callBack.key(), condition.key(), takesArgument);
 }
 
 template <class Condition, class... Args>
 void sub(engine::Event<Args...>& targetAction, const Callback<void(Args...)>& callBackAction,
          const Condition& condition) {
-  using Wrapper = ConditionalCall<Condition, Args...>;
-  targetAction.subscribe(wrapperFor(callBackAction, condition, true), &Wrapper::fire);
+  targetAction.subscribe(
+      keyOf(callBackAction, condition),
+      [wrapper = ConditionalCall<Condition, Args...>{callBackAction, condition}](Args... args) {
+        wrapper.fire(args...);
+      });
 }
 
 template <class Condition, class... Args>
 void unsub(engine::Event<Args...>& targetAction, const Callback<void(Args...)>& callBackAction,
            const Condition& condition) {
-  using Wrapper = ConditionalCall<Condition, Args...>;
-  if (auto* wrapper = wrapperFor(callBackAction, condition, false))
-    targetAction.unsubscribe(wrapper, &Wrapper::fire);
+  targetAction.unsubscribe(keyOf(callBackAction, condition));
 }
 
 }  // namespace detail

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -341,5 +342,92 @@ TEST_F(TweensTest, RotationMidpointsAreHalfTheTurnForSmallAndLargeAngles) {
     EXPECT_NEAR(a->transform().eulerAngles().y, degrees / 2, 2e-3f);
     seconds(0.5f);
     EXPECT_NEAR(a->transform().eulerAngles().y, degrees, 2e-3f);
+  }
+}
+
+TEST_F(TweensTest, UserCodeMayStartKillAndCompleteHundredsOfTweensWhileThePoolIsFull) {
+  // Getters, setters and callbacks are user code: a counted-up label punches from its setter, a
+  // finished fill starts the next. Each starts hundreds of tweens while every slot is taken, so
+  // the pool grows under the tween that is calling out.
+  enum class Where { Getter, Setter, Update, Complete };
+  enum class What { Start, KillOthers, CompleteOthers, KillSelf, CompleteSelf };
+  constexpr int kOthers = 300;
+  for (Where where : {Where::Getter, Where::Setter, Where::Update, Where::Complete}) {
+    for (What what : {What::Start, What::KillOthers, What::CompleteOthers, What::KillSelf,
+                      What::CompleteSelf}) {
+      SCOPED_TRACE(testing::Message() << "where " << int(where) << ", what " << int(what));
+      Engine engine{EngineOptions{}};
+      Object *self = nullptr, *others = nullptr, *started = nullptr;
+      engine.scene().load([&](Scene& s) {
+        self = &s.createObject("Self");
+        others = &s.createObject("Others");
+        started = &s.createObject("Started");
+      });
+      Tweens& tw = engine.tweens();
+      int otherCompletions = 0;
+      std::vector<float> otherValues(kOthers, 0.0f);
+      for (float& v : otherValues)
+        tw.floatTo([&v] { return v; }, [&v](float x) { v = x; }, 1, 2)
+            .setTarget(*others)
+            .onComplete([&] { ++otherCompletions; });
+      float value = 0;
+      int completions = 0, startedCompletions = 0;
+      bool acted = false;
+      Tween driver;
+      auto act = [&](Where here) {
+        if (here != where || std::exchange(acted, true)) return;
+        switch (what) {
+          case What::Start:
+            for (int i = 0; i < kOthers; ++i) {
+              tw.moveLocalX(started->transform(), 5, 0.3f).onUpdate([] {});
+              tw.floatTo([] { return 0.0f; }, [](float) {}, 1, 0.3f)
+                  .onComplete([&] { ++startedCompletions; });
+            }
+            break;
+          case What::KillOthers: tw.kill(*others); break;
+          case What::CompleteOthers: tw.complete(*others); break;
+          case What::KillSelf: driver.kill(); break;
+          case What::CompleteSelf: driver.complete(); break;
+        }
+      };
+      driver = tw.floatTo(
+                     [&] {
+                       act(Where::Getter);
+                       return value;
+                     },
+                     [&](float v) {
+                       value = v;
+                       act(Where::Setter);
+                     },
+                     1, 0.5f)
+                   .setTarget(*self)
+                   .onUpdate([&] { act(Where::Update); })
+                   .onComplete([&] {
+                     ++completions;
+                     act(Where::Complete);
+                   });
+      for (int i = 0; i < 60; ++i) engine.runFrame(kHeadlessFrame);
+
+      const bool killed = what == What::KillSelf && where != Where::Complete;
+      // Completed from inside its own update callback, a tween goes to its end value and calls
+      // nothing more; from its completion callback, it is already complete.
+      const bool quiet = what == What::CompleteSelf && where == Where::Update;
+      EXPECT_TRUE(acted);
+      EXPECT_EQ(value == 1.0f, !killed) << value;
+      EXPECT_EQ(completions, killed || quiet ? 0 : 1);
+      EXPECT_FALSE(driver.active());
+      EXPECT_EQ(startedCompletions, what == What::Start ? kOthers : 0);
+      EXPECT_EQ(started->transform().localPosition().x, what == What::Start ? 5.0f : 0.0f);
+      if (what == What::KillOthers) {
+        EXPECT_EQ(tw.count(*others), 0);
+        EXPECT_EQ(otherCompletions, 0);
+      } else if (what == What::CompleteOthers) {
+        EXPECT_EQ(tw.count(*others), 0);
+        EXPECT_EQ(otherCompletions, kOthers);
+        EXPECT_EQ(otherValues.back(), 1.0f);
+      } else {
+        EXPECT_EQ(tw.count(*others), kOthers);
+      }
+    }
   }
 }

@@ -151,14 +151,14 @@ TEST_F(FlowScene, WinAndFailShowTheirPanelAndFadeTheFinishIn) {
     SCOPED_TRACE(c.win);
     load();
     int completed = 0, failed = 0;
-    auto a = Actions::OnGameCompleted.subscribe([&] { ++completed; });
-    auto b = Actions::OnGameFailed.subscribe([&] { ++failed; });
+    auto a = Actions::OnGameCompleted(engine.scene()).subscribe([&] { ++completed; });
+    auto b = Actions::OnGameFailed(engine.scene()).subscribe([&] { ++failed; });
     if (c.win)
       game->LevelComplete();
     else
       game->LevelFail();
-    Actions::OnGameCompleted.unsubscribe(a);
-    Actions::OnGameFailed.unsubscribe(b);
+    Actions::OnGameCompleted(engine.scene()).unsubscribe(a);
+    Actions::OnGameFailed(engine.scene()).unsubscribe(b);
     EXPECT_EQ(completed, c.win ? 1 : 0);
     EXPECT_EQ(failed, c.win ? 0 : 1);
     EXPECT_EQ(game->isWin, c.win);
@@ -189,9 +189,9 @@ TEST_F(FlowScene, StartAndFinishFlags) {
   game->FinishTheGame();
   EXPECT_TRUE(game->isWin) << "finishing keeps the earlier win";
   int started = 0;
-  auto s = Actions::OnGameStarted.subscribe([&] { ++started; });
+  auto s = Actions::OnGameStarted(engine.scene()).subscribe([&] { ++started; });
   screens->TapToPlayButtonClick();
-  Actions::OnGameStarted.unsubscribe(s);
+  Actions::OnGameStarted(engine.scene()).unsubscribe(s);
   EXPECT_EQ(started, 1);
   EXPECT_TRUE(game->isStarted);
   EXPECT_FALSE(game->isFinished || game->isWin || game->isFail);
@@ -199,13 +199,42 @@ TEST_F(FlowScene, StartAndFinishFlags) {
 
 TEST_F(FlowScene, GameEventsListensOnlyWhileEnabled) {
   load();
-  const size_t before = Actions::OnGameStarted.size();
-  auto& events = engine.scene().createObject("Events").addComponent<GameEvents>();
-  EXPECT_EQ(Actions::OnGameStarted.size(), before + 1);
-  EXPECT_EQ(Actions::OnGameCompleted.size(), Actions::OnGameFailed.size());
+  engine::Scene& scene = engine.scene();
+  auto& events = scene.createObject("Events").addComponent<GameEvents>();
+  for (auto* event : {&Actions::OnGameStarted, &Actions::OnGameCompleted, &Actions::OnGameFailed})
+    EXPECT_EQ(event(scene).size(), 1u);
   game->StartGame();  // runs the empty handler
   events.setEnabled(false);
-  EXPECT_EQ(Actions::OnGameStarted.size(), before);
+  EXPECT_TRUE(Actions::OnGameStarted(scene).empty());
+}
+
+TEST_F(FlowScene, EachEngineHasItsOwnGameEvents) {
+  load();
+  int heard = 0, heardElsewhere = 0;
+  auto mine = Actions::OnGameStarted(engine.scene()).subscribe([&] { ++heard; });
+  {
+    // Another game in the same process, which leaves a handler behind when it goes.
+    engine::Engine other{engine::EngineOptions{}};
+    GameManager* otherGame = nullptr;
+    other.scene().load([&](engine::Scene& s) {
+      engine::Object& managers = s.createObject("Managers");
+      otherGame = &managers.addComponent<GameManager>();
+      managers.addComponent<GameEvents>();
+    });
+    Actions::OnGameStarted(other.scene()).subscribe([&] { ++heardElsewhere; });
+    game->StartGame();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(heardElsewhere, 0);
+    otherGame->StartGame();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(heardElsewhere, 1);
+    EXPECT_EQ(Actions::OnGameStarted(other.scene()).size(), 2u);
+  }
+  game->StartGame();
+  EXPECT_EQ(heard, 2);
+  EXPECT_EQ(heardElsewhere, 1) << "the leftover went with its engine";
+  Actions::OnGameStarted(engine.scene()).unsubscribe(mine);
+  EXPECT_TRUE(Actions::OnGameStarted(engine.scene()).empty());
 }
 
 TEST_F(FlowScene, NoTemplatesSpawnNothing) {

@@ -204,3 +204,17 @@ TEST(ActionExtensions, ConditionIsCheckedAtEachFiringAndUnSubWithFindsTheSamePai
   EXPECT_EQ(fired, 65);
   EXPECT_EQ(withArg.size(), 1u);
 }
+
+TEST(ActionExtensions, EachEventKeepsItsOwnWrapper) {
+  fired = 0;
+  open = true;
+  engine::Event<> first, second;
+  ActionExtensions::SubWith(first, onFire, isOpen);
+  ActionExtensions::SubWith(second, onFire, isOpen);
+  ActionExtensions::UnSubWith(first, onFire, isOpen);
+  first.raise();
+  second.raise();
+  EXPECT_EQ(fired, 1);
+  EXPECT_TRUE(first.empty());
+  EXPECT_EQ(second.size(), 1u);
+}
