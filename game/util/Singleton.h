@@ -4,9 +4,10 @@
 // is remembered until its object is destroyed (a scene reload does that), and then the next
 // access searches again.
 //
-// The lookup always names the scene it searches, so several engines in one process (tests) never
-// see each other's managers: a remembered manager of another scene counts as none.
+// The remembered manager is kept by the engine of the scene searched, never by the process, so
+// several engines in one process (tests) never see or overwrite each other's managers.
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
@@ -17,16 +18,21 @@ class Singleton : public engine::Component {
  public:
   // Empty while the scene holds no active T; every access then searches again.
   static engine::Ref<T> Instance(engine::Scene& scene) {
-    T* remembered = instance_.get();
-    if (!remembered || &remembered->scene() != &scene) instance_ = scene.findFirst<T>();
-    return instance_;
+    engine::Ref<T>& instance = remembered(scene);
+    if (!instance) instance = scene.findFirst<T>();
+    return instance;
   }
   static engine::Ref<T> Instance(const engine::Component& from) { return Instance(from.scene()); }
-  // Stores `value` as the remembered manager, as it is.
-  static void setInstance(T* value) { instance_ = value; }
+  // Stores `value` as the scene's remembered manager, as it is.
+  static void setInstance(engine::Scene& scene, T* value) { remembered(scene) = value; }
 
  private:
-  static inline engine::Ref<T> instance_;
+  struct Remembered {
+    engine::Ref<T> instance;
+  };
+  static engine::Ref<T>& remembered(engine::Scene& scene) {
+    return scene.engine().local<Remembered>().instance;
+  }
 };
 
 }  // namespace game

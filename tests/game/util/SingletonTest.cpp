@@ -30,7 +30,7 @@ TEST(Singleton, IsFoundOnceActiveAndSearchedAgainAfterItsObjectIsDestroyed) {
   frame(e);
   EXPECT_EQ(Manager::Instance(e.scene()).get(), &m2);
 
-  Manager::setInstance(nullptr);
+  Manager::setInstance(e.scene(), nullptr);
   EXPECT_EQ(Manager::Instance(e.scene()).get(), &m2) << "an empty instance is searched again";
 }
 
@@ -46,4 +46,10 @@ TEST(Singleton, EachSceneFindsItsOwnManagerAndAReloadFindsTheNewOne) {
 
   one.scene().load([&](engine::Scene& s) { inOne = &s.createObject("M").addComponent<Manager>(); });
   EXPECT_EQ(Manager::Instance(one.scene()).get(), inOne);
+
+  // What one engine remembers is its own: a look-up in another engine does not replace it.
+  Manager& chosen = one.scene().createObject("Chosen").addComponent<Manager>();
+  Manager::setInstance(one.scene(), &chosen);
+  EXPECT_EQ(Manager::Instance(two.scene()).get(), inTwo);
+  EXPECT_EQ(Manager::Instance(one.scene()).get(), &chosen);
 }
