@@ -57,6 +57,7 @@ void IngamePassManager::SetFillAmount(float fillAmount, float delay, bool setRel
                         .onUpdate([self] {
                           if (self) self->progressStep();
                         });
+  store();
 }
 
 void IngamePassManager::progressStep() {
@@ -136,12 +137,16 @@ std::shared_ptr<Pass> IngamePassManager::GetPassByTag(const std::string& tag) co
   return nullptr;
 }
 
-void IngamePassManager::Save() {
+void IngamePassManager::store() {
   // The fill the bar is heading for: a quit in the middle of a fill keeps what was earned.
   engine::PrefStore& prefs = engine().prefs();
   prefs.setInt(IndexKey, index);
   prefs.setFloat(FillAmountKey, fillTarget_);
-  prefs.flush();
+}
+
+void IngamePassManager::Save() {
+  store();
+  engine().prefs().flush();
 }
 
 }  // namespace game

@@ -7,8 +7,10 @@
 // first, stays on the last or draws one at random (OnPeriodFinishAction).
 //
 // The period index and the fill are stored under "IndexKey" and "FillAmountKey" when the app
-// loses focus and when it quits, with a flush; the track starts from them, through a fill of
-// zero duration, so the reward already reached lights up (and raises its event) again.
+// loses focus and when it quits, with a flush, and also whenever a fill starts (the store then
+// writes them within a second), so a crash loses no more progress than the store's interval.
+// The fill stored is the one the bar is heading for. The track starts from them, through a fill
+// of zero duration, so the reward already reached lights up (and raises its event) again.
 //
 // Rewards live behind shared pointers: the period on show shares them with PassesList, so
 // GetPassByTag and the icons see the same reward, and a handler that edits the lists cannot pull
@@ -79,6 +81,7 @@ class IngamePassManager : public Singleton<IngamePassManager> {
 
  private:
   void progressStep();
+  void store();
   void showPeriod();
   float containerWidth() const;
 
