@@ -8,6 +8,10 @@
 
 namespace game {
 
+void OfflineEarningDisplay::awake() {
+  if (OfflineEarningManager::PassedSecond(scene()) == 0) object().setActive(false);
+}
+
 void OfflineEarningDisplay::start() { startRoutine(show()); }
 
 engine::Routine OfflineEarningDisplay::show() {

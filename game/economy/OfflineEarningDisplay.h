@@ -1,6 +1,7 @@
 #pragma once
-// The panel that greets a player who was away: before its first frame it hides itself when the
-// time away is 0; otherwise, after `delay`, it fills the gauge to the share of the cap and counts
+// The panel that greets a player who was away: it hides itself as soon as it is created when the
+// time away is 0 (so it never takes a press meant for the screen under it); otherwise, before its
+// first frame it starts the count: after `delay`, it fills the gauge to the share of the cap and counts
 // the earnings up from 0 to rate x seconds away over `effectDuration`. Once the count has ended
 // (`canCliam`, `CanClaim` raised) a claim pays the counted amount into the wallet once and hides
 // the panel; a claim before that does nothing.
@@ -28,6 +29,7 @@ class OfflineEarningDisplay : public engine::Component {
   bool claimable() const { return canCliam; }
 
  protected:
+  void awake() override;
   void start() override;
 
  private:

@@ -10,10 +10,14 @@ namespace game {
 
 int OfflineEarningManager::PassedSecond(engine::Scene& scene) {
   auto manager = Instance(scene);
-  return manager ? manager->passedSecond : 0;
+  if (!manager) return 0;
+  manager->measure();
+  return manager->passedSecond;
 }
 
-void OfflineEarningManager::awake() {
+void OfflineEarningManager::measure() {
+  if (measured_) return;
+  measured_ = true;
   const auto now = engine().wallClock().now();
   const auto last = engine().saveFile().loadDateTime(key, now);
   // Whole seconds, truncated; done in 64 bits so that any stored time clamps instead of wrapping.

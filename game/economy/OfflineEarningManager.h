@@ -19,7 +19,8 @@ class OfflineEarningManager : public Singleton<OfflineEarningManager> {
   int maxSecond = 7200;
   int passedSecond = 0;  // this start's time away, 0..maxSecond
 
-  // The time away of the scene's manager; 0 when the scene has none.
+  // The time away of the scene's manager (measured now if its awake has not come yet); 0 when
+  // the scene has none.
   static int PassedSecond(engine::Scene& scene);
 
   void SaveLastSeen();
@@ -27,12 +28,15 @@ class OfflineEarningManager : public Singleton<OfflineEarningManager> {
   static constexpr double kRefreshSeconds = 1.0;
 
  protected:
-  void awake() override;
+  void awake() override { measure(); }
   void update() override;
   void onApplicationFocus(bool focus) override;
   void onApplicationQuit() override { SaveLastSeen(); }
 
  private:
+  void measure();
+
+  bool measured_ = false;
   double lastRefresh_ = 0.0;
 };
 

@@ -39,8 +39,13 @@ void RewardTrackGifts::Reached(int position) {
   // Everything up to the reward reached shows as reached, also after a restart.
   for (int i = 0; i <= position && i < int(passes.size()); ++i)
     if (passes[size_t(i)])
-      if (PassDisplay* display = passes[size_t(i)]->PassDisplay.get())
+      if (PassDisplay* display = passes[size_t(i)]->PassDisplay.get()) {
         if (auto* disc = display->getComponent<engine::Image>()) disc->color = litColor;
+        if (engine::Image* glyph = display->Image.get()) {
+          glyph->color = litGlyphColor;
+          if (passes[size_t(i)]->spriteActive) glyph->sprite = *passes[size_t(i)]->spriteActive;
+        }
+      }
 
   const auto& period = rewards->periods.at(size_t(manager->index));
   for (int due = paid(); due <= position && due < int(period.size()); due = paid()) {

@@ -32,7 +32,8 @@ class RewardTrackGifts : public engine::Component {
   const RewardTrackSO* rewards = nullptr;
   IncrementalData* figurePrice = nullptr;  // the buy track: its price values money gifts
   engine::Ref<engine::Text> note;          // "+$30", "SPEED UP!"
-  engine::Color litColor{1.0f};
+  engine::Color litColor{1.0f};       // the icon's disc once reached
+  engine::Color litGlyphColor{1.0f};  // and what it opened into
 
   // Wires every reward's event of the track's periods, in the order of `rewards`.
   void Bind();
