@@ -13,7 +13,7 @@ struct AimLineTest : ::testing::Test {
   engine::Engine engine{engine::EngineOptions{}};
   AimLineManager* aim = nullptr;
   engine::LineRenderer* line = nullptr;
-  engine::Object* second = nullptr;
+  engine::Ref<engine::Object> second;
 
   void load(float vertexCount, bool twoManagers = false) {
     engine.scene().load([&](engine::Scene& s) {
@@ -31,8 +31,9 @@ struct AimLineTest : ::testing::Test {
       aim->spherePrefab = {"Marker", [](engine::Object&) {}};
       o.setActive(true);
       if (twoManagers) {
-        second = &s.createObject("AnotherAimLine");
-        second->addComponent<AimLineManager>();
+        engine::Object& another = s.createObject("AnotherAimLine");
+        another.addComponent<AimLineManager>();
+        second = another;
       }
     });
     engine.runFrame(engine::kHeadlessFrame);
@@ -82,7 +83,7 @@ TEST_F(AimLineTest, StepsSummedInSinglePrecisionMayMissTheEnd) {
 
 TEST_F(AimLineTest, ASecondManagerRemovesItsOwnObject) {
   load(4, true);
-  EXPECT_FALSE(second->alive());
+  EXPECT_FALSE(second);  // destroyed at the end of the first frame
   EXPECT_TRUE(aim->alive());
   EXPECT_EQ(AimLineManager::Instance(engine.scene()).get(), aim);
 }
