@@ -17,7 +17,10 @@
 #include "engine/ui/Ui.h"
 #include "game/economy/IncrementalButton.h"
 #include "game/economy/IncrementalData.h"
+#include "game/economy/IngamePassManager.h"
 #include "game/economy/MoneyControlManager.h"
+#include "game/economy/OfflineEarningDisplay.h"
+#include "game/economy/OfflineEarningManager.h"
 #include "game/flow/CanvasManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/TabButton.h"
@@ -210,6 +213,15 @@ nlohmann::ordered_json stateOf(game::Game& game) {
   engine::Object* buy = scene.findObject("BuyButton", true);
   auto* buyButton = buy ? buy->getComponent<game::IncrementalButton>() : nullptr;
   s["buyActive"] = buyButton && buyButton->isActive;
+
+  auto track = game::IngamePassManager::Instance(scene);
+  engine::Image* bar = track ? track->fillableImage.get() : nullptr;
+  s["rewardTrack"] = {{"index", track ? track->index : 0},
+                      {"fill", bar ? bar->fillAmount() : 0.0f}};
+  auto offlinePanels = scene.findAll<game::OfflineEarningDisplay>(true);
+  s["offline"] = {{"passedSecond", game::OfflineEarningManager::PassedSecond(scene)},
+                  {"panel", !offlinePanels.empty() &&
+                                offlinePanels.front()->object().activeInHierarchy()}};
 
   nlohmann::ordered_json haptics = nlohmann::ordered_json::object();
   for (auto [pattern, count] : e.haptics().counts()) haptics[std::to_string(pattern)] = count;

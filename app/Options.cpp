@@ -3,19 +3,24 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/core/WallClock.h"
+
 namespace app {
 
 std::string usage() {
   return "usage: courtline [--data-dir DIR] [--assets DIR] [--seed N]\n"
          "                 [--headless [--script FILE] [--strict]]\n"
-         "                 [--screenshot FILE [--frames N]] [--help]\n"
+         "                 [--screenshot FILE [--frames N]] [--clock YYYY-MM-DDTHH:MM:SS]\n"
+         "                 [--help]\n"
          "  --data-dir DIR     where the preference and save files live\n"
          "                     (default $XDG_DATA_HOME/courtline or ~/.local/share/courtline)\n"
          "  --assets DIR       the data-asset folder (default: the one shipped with the build)\n"
          "  --seed N           seed of the game's random source (default 1)\n"
          "  --headless         no window: read driver commands from --script FILE or stdin\n"
          "  --strict           with --headless: exit 2 on the first malformed command\n"
-         "  --screenshot FILE  render N frames (default 60) offscreen and write a PNG\n";
+         "  --screenshot FILE  render N frames (default 60) offscreen and write a PNG\n"
+         "  --clock TIME       start at this local date-time, then advance with the run's time\n"
+         "                     (headless runs without it start at 2026-01-01T00:00:00)\n";
 }
 
 std::filesystem::path defaultDataDir() {
@@ -59,7 +64,13 @@ Options parseOptions(int argc, char** argv) {
     else if (arg == "--script") o.script = value();
     else if (arg == "--screenshot") o.screenshot = value();
     else if (arg == "--frames") o.screenshotFrames = int(parseNumber(arg, value(), 1));
-    else if (arg == "--help" || arg == "-h") o.help = true;
+    else if (arg == "--clock") {
+      const std::string text = value();
+      o.clock = engine::parseLocalDateTime(text);
+      if (!o.clock)
+        throw std::invalid_argument("--clock expects a local date-time YYYY-MM-DDTHH:MM:SS, got '" +
+                                    text + "'");
+    } else if (arg == "--help" || arg == "-h") o.help = true;
     else throw std::invalid_argument("unknown option '" + arg + "'");
   }
   if (o.dataDir.empty()) o.dataDir = defaultDataDir();

@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the courtline executable. They are for tooling only: a player never
 // needs one.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,8 @@ struct Options {
   std::optional<std::filesystem::path> screenshot;
   int screenshotFrames = 60;
   bool help = false;
+  // --clock: the local date-time the run starts at (it then advances with the run's real time).
+  std::optional<std::chrono::system_clock::time_point> clock;
 };
 
 // Throws std::invalid_argument with a message that names the bad option.

@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
         .dataDir = options.dataDir,
         .assetsDir = options.assetsDir,
         .seed = options.seed,
-        .headless = options.headless || options.screenshot.has_value()});
+        .headless = options.headless || options.screenshot.has_value(),
+        .clockStart = options.clock});
   } catch (const std::exception& error) {
     if (options.headless)
       std::cout << nlohmann::json{{"error", error.what()}}.dump() << std::endl;

@@ -43,6 +43,10 @@ Engine::Engine(EngineOptions options)
       cameras_(std::make_unique<Cameras>(*this)),
       ui_(std::make_unique<Ui>(*this)),
       scene_(std::make_unique<Scene>(*this)) {
+  if (options_.clockStart)
+    wallClock_.setStart(*options_.clockStart);
+  else if (options_.headless)
+    wallClock_.setStart(parseLocalDateTime(WallClock::kHeadlessStart).value());
   prefs_->load();
   saveFile_->load();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The engine layer's root: it owns the clocks, the scene and every subsystem, and runs one frame
 // at a time. The windowed game and the headless driver both drive it through runFrame().
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <unordered_map>
 
@@ -12,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/routine/Routines.h"
 
 namespace engine {
@@ -32,6 +35,9 @@ struct EngineOptions {
   std::filesystem::path assetsDir;  // data assets
   uint64_t seed = 1;
   bool headless = true;
+  // Where the wall clock starts (see WallClock.h); empty: the system's clock, or for headless
+  // runs WallClock::kHeadlessStart.
+  std::optional<std::chrono::system_clock::time_point> clockStart = std::nullopt;
 };
 
 // The screen in pixels; the window reports its size, headless runs keep the portrait reference.
@@ -51,6 +57,7 @@ class Engine {
   const EngineOptions& options() const { return options_; }
   Scene& scene() { return *scene_; }
   Time& time() { return time_; }
+  WallClock& wallClock() { return wallClock_; }
   Routines& routines() { return routines_; }
   Random& random() { return random_; }
   PrefStore& prefs() { return *prefs_; }
@@ -95,6 +102,7 @@ class Engine {
   Screen screen_;
   Time time_;
   ErrorLog errors_;
+  WallClock wallClock_{time_};
   Routines routines_{time_};
   Random random_;
   std::unique_ptr<PrefStore> prefs_;

@@ -8,8 +8,9 @@
 // equal to the stored one changes nothing and causes no write (floats compare by bits, so
 // 0.0 vs -0.0 and NaN payloads count as changes and round-trip exactly).
 //
-// File format, which is also what toJson() returns (and what the driver's `prefs` prints):
-//   {"ints": {"key": 3}, "floats": {"key": 0.10000000149011612}, "strings": {"key": "text"}}
+// File format, which is also what toJson() returns (the driver's `prefs` prints its three groups):
+//   {"ints": {"key": 3}, "floats": {"key": 0.10000000149011612}, "strings": {"key": "text"},
+//    "version": 1}
 // Floats are numbers that read back to the identical float; NaN and the infinities, which JSON
 // has no number for, are the strings "NaN", "Infinity" and "-Infinity". A missing group is read
 // as empty; a value of the wrong type or range makes the file corrupt.
@@ -48,7 +49,7 @@ class PrefStore : public StoreFile {
   const Map<float>& floats() const { return floats_; }
   const Map<std::string>& strings() const { return strings_; }
 
-  nlohmann::json toJson() const { return valuesToJson(); }
+  nlohmann::json toJson() const { return document(); }
 
  private:
   void clearValues() override;

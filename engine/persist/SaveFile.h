@@ -6,7 +6,7 @@
 // As in the preference store a key has one type at a time: saving it with another type replaces
 // it, loading it as another type gives the default, and saving an equal value changes nothing.
 //
-// File format: {"values": {"key": {"<type>": value}}} with <type> one of
+// File format: {"values": {"key": {"<type>": value}}, "version": 1} with <type> one of
 //   "int" (a 32-bit integer), "float" (encoded as in the preference store), "bool",
 //   "string", "dateTime" (text, see below).
 // Date-times are kept to the microsecond (a time point is truncated toward the past on save) and

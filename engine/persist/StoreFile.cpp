@@ -16,6 +16,17 @@ std::string oneLine(std::string text) {
   return text;
 }
 
+// The version a file says it is written in; throws when this build cannot read it.
+void checkFormatVersion(const nlohmann::json& root) {
+  if (!root.is_object()) return;  // readValues says what is wrong with it
+  auto it = root.find("version");
+  if (it == root.end()) return;
+  const std::int32_t version = int32FromJson(*it, "version");
+  if (version < 1 || version > StoreFile::kFormatVersion)
+    throw StoreFormatError("format version " + std::to_string(version) + ", this build reads 1 to " +
+                           std::to_string(StoreFile::kFormatVersion));
+}
+
 }  // namespace
 
 StoreFile::StoreFile(std::filesystem::path file, std::string kind)
@@ -31,7 +42,9 @@ StoreFile::LoadResult StoreFile::load() {
   std::string problem = read.error;
   if (read.status == FileRead::Status::Read) {
     try {
-      readValues(nlohmann::json::parse(read.contents));
+      const nlohmann::json root = nlohmann::json::parse(read.contents);
+      checkFormatVersion(root);
+      readValues(root);
       return LoadResult::Loaded;
     } catch (const nlohmann::json::exception& e) {
       problem = e.what();
@@ -79,10 +92,16 @@ void StoreFile::tick(double realSeconds) {
   write();
 }
 
+nlohmann::json StoreFile::document() const {
+  nlohmann::json root = valuesToJson();
+  root["version"] = kFormatVersion;
+  return root;
+}
+
 bool StoreFile::write() {
   if (writesBlocked_) return false;
   // Invalid UTF-8 in a key or string becomes U+FFFD in the file instead of failing the write.
-  std::string text = valuesToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text = document().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   text += '\n';
   std::string error;
   if (!writeFileAtomically(file_, text, error)) {

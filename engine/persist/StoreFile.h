@@ -11,6 +11,10 @@
 // does not write that file at all for the rest of the run). A failed write is reported once on
 // stderr and retried on the next flush or tick; the values stay in memory.
 //
+// Both files carry "version": kFormatVersion, so a later change of the format can read today's
+// files. A file without one is of version 1 (the first format); a file of a later version than
+// this build knows is unusable here and is set aside like a corrupt one.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -32,6 +36,7 @@ class StoreFile {
   enum class LoadResult { Loaded, Missing, SetAside };
 
   static constexpr double kWriteIntervalSeconds = 1.0;
+  static constexpr int kFormatVersion = 1;
 
   StoreFile(const StoreFile&) = delete;
   StoreFile& operator=(const StoreFile&) = delete;
@@ -66,8 +71,10 @@ class StoreFile {
   // Fills the (cleared) values from the file's JSON; throws StoreFormatError or a
   // nlohmann::json::exception naming what is wrong.
   virtual void readValues(const nlohmann::json& root) = 0;
-  // The whole file's JSON.
+  // The whole file's JSON but for its version.
   virtual nlohmann::json valuesToJson() const = 0;
+  // What the file holds: the values and the format version.
+  nlohmann::json document() const;
 
  private:
   bool write();

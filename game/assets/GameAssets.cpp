@@ -1,6 +1,7 @@
 #include "game/assets/GameAssets.h"
 
 #include "game/assets/DevAssets.h"
+#include "game/assets/EconomyAssets.h"
 #include "game/assets/UpgradeAssets.h"
 
 #include <set>
@@ -145,6 +146,7 @@ void registerGameAssets(AssetDatabase& db) {
   db.registerType<TransitionTableSO>("TransitionTableSO", readTable);
   registerUpgradeAssets(db);
   registerDevAssets(db);
+  registerEconomyAssets(db);
 }
 
 std::unique_ptr<AssetDatabase> loadGameAssets(const std::filesystem::path& dir) {

@@ -8,10 +8,13 @@
 #include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
 #include "game/content/ArenaBuilder.h"
+#include "game/content/RewardScreens.h"
 #include "game/content/Screens.h"
 #include "game/court/GameValuesSO.h"
 #include "game/economy/IncrementalData.h"
 #include "game/economy/MoneyControlManager.h"
+#include "game/economy/OfflineEarningSO.h"
+#include "game/economy/RewardTrackSO.h"
 #include "game/economy/SOProMono.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/CanvasManager.h"
@@ -126,11 +129,16 @@ void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
   canvasObject.addComponent<engine::Canvas>();
   auto& screens = canvasObject.addComponent<CanvasManager>();
   Object& settings = buildSettings(canvasObject, screens);
-  buildHud(canvasObject, screens, tracks, settings);
+  Object& hud = buildHud(canvasObject, screens, tracks, settings);
+  buildRewardTrack(hud, managers, assets.get<RewardTrackSO>("RewardTrack"), tracks);
   buildMainMenu(canvasObject, screens);
   buildFinish(canvasObject, screens);
-  // The settings panel draws over every other screen, the developer panel over that.
+  // The settings panel draws over every other screen, the welcome-back panel over that and the
+  // developer panel over everything.
   settings.transform().setAsLastSibling();
+  buildOfflinePanel(canvasObject, managers, assets.get<OfflineEarningSO>("OfflineEarning"))
+      .transform()
+      .setAsLastSibling();
   buildDevPanel(canvasObject, screens).transform().setAsLastSibling();
 }
 

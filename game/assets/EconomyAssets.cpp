@@ -1,0 +1,97 @@
+#include "game/assets/EconomyAssets.h"
+
+#include <set>
+
+#include "game/economy/IncrementalData.h"
+#include "game/economy/MoneySettings.h"
+#include "game/economy/OfflineEarningSO.h"
+#include "game/economy/RewardTrackSO.h"
+
+namespace game {
+
+namespace {
+
+using engine::AssetDatabase;
+using engine::AssetReader;
+
+int readCount(const AssetReader& json, int min) {
+  const int value = json.toInt();
+  if (value < min) json.fail("a whole number of at least " + std::to_string(min));
+  return value;
+}
+
+float readNonNegative(const AssetReader& json) {
+  const float value = json.toFloat();
+  if (value < 0) json.fail("a number of at least 0");
+  return value;
+}
+
+void readMoneySettings(MoneySettings& m, const AssetReader& json, const AssetDatabase&) {
+  m.spawnAmount = readCount(json["spawnAmount"], 0);
+  const std::vector<float> offset = json["offset"].floats(3);
+  if (offset.size() != 3) json["offset"].fail("a list of 3 numbers");
+  m.offset = {offset[0], offset[1], offset[2]};
+  m.horizontalAmount = readCount(json["horizontalAmount"], 0);
+  m.verticalAmount = readCount(json["verticalAmount"], 0);
+  m.forwardAmount = readCount(json["forwardAmount"], 0);
+  m.optimizedSpawn = json["optimizedSpawn"].toBool();
+  if (json.has("duration")) m.duration = json["duration"].toFloat();
+  m.OnValidate();
+}
+
+void readOffline(OfflineEarningSO& o, const AssetReader& json, const AssetDatabase&) {
+  o.ratePerSecond = readNonNegative(json["ratePerSecond"]);
+  o.maxSecond = readCount(json["maxSecond"], 1);
+  o.delay = readNonNegative(json["delay"]);
+  o.effectDuration = readNonNegative(json["effectDuration"]);
+}
+
+void readRewardTrack(RewardTrackSO& r, const AssetReader& json, const AssetDatabase& db) {
+  using Settings = IngamePassManager::Settings;
+  using Kind = RewardTrackSO::Gift::Kind;
+  r.afterLastPeriod = json["afterLastPeriod"].toChoice<Settings>(
+      {{"RepeatPeriods", Settings::RepeatPeriods},
+       {"ContinueFromLastPeriod", Settings::ContinueFromLastPeriod},
+       {"Random", Settings::Random}});
+  r.fillSeconds = readNonNegative(json["fillSeconds"]);
+  r.purchaseProgress = readNonNegative(json["purchaseProgress"]);
+  r.upgradeProgress = readNonNegative(json["upgradeProgress"]);
+  r.periods.clear();
+  std::set<std::string> tags;
+  for (auto& period : json["periods"].list(1, "periods")) {
+    std::vector<RewardTrackSO::Reward> rewards;
+    for (auto& entry : period.list(1, "rewards")) {
+      RewardTrackSO::Reward reward;
+      reward.tag = entry["tag"].toString();
+      if (!tags.insert(reward.tag).second) entry["tag"].fail("a tag no other reward has");
+      reward.threshold = entry["threshold"].toFloat();
+      if (reward.threshold < 0 || reward.threshold > 1)
+        entry["threshold"].fail("a threshold from 0 to 1");
+      if (!rewards.empty() && reward.threshold < rewards.back().threshold)
+        entry["threshold"].fail("a threshold of at least the previous reward's");
+      const AssetReader gift = entry["gift"];
+      if (gift.has("money")) {
+        reward.gift.kind = Kind::Money;
+        reward.gift.figures = readNonNegative(gift["money"]);
+      } else if (gift.has("upgrade")) {
+        reward.gift.kind = Kind::Upgrade;
+        reward.gift.track = &db.resolve<IncrementalData>(gift["upgrade"]);
+        reward.gift.note = gift["note"].toString();
+      } else {
+        gift.fail("{\"money\": figures} or {\"upgrade\": an upgrade track's name, \"note\": text}");
+      }
+      rewards.push_back(std::move(reward));
+    }
+    r.periods.push_back(std::move(rewards));
+  }
+}
+
+}  // namespace
+
+void registerEconomyAssets(AssetDatabase& db) {
+  db.registerType<MoneySettings>("MoneySettings", readMoneySettings);
+  db.registerType<OfflineEarningSO>("OfflineEarningSO", readOffline);
+  db.registerType<RewardTrackSO>("RewardTrackSO", readRewardTrack);
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#include "engine/core/Engine.h"
+#include "engine/tween/Tweens.h"
+#include "game/content/RewardScreens.h"
+#include "game/content/UiKit.h"
+#include "game/economy/OfflineEarningDisplay.h"
+#include "game/economy/OfflineEarningManager.h"
+#include "game/economy/OfflineEarningSO.h"
+#include "game/flow/AudioManager.h"
+
+namespace game {
+
+using engine::Object;
+using engine::Ref;
+namespace palette = ui::palette;
+
+Object& buildOfflinePanel(Object& canvas, Object& managers, const OfflineEarningSO& settings) {
+  managers.addComponent<OfflineEarningManager>().maxSecond = settings.maxSecond;
+
+  Object& panel = ui::filler(canvas, "OfflinePanel");
+  // The shade takes every press, so nothing under the panel can be used before the claim.
+  ui::roundRect(ui::filler(panel, "Shade"), engine::rgb(0x0b1330, 0.7f), 0);
+
+  Object& card = ui::element(panel, "Card", {0.5f, 0.5f}, {860, 980}, {0, 40});
+  ui::roundRect(card, engine::rgb(0x24386b), 64).raycastTarget = false;
+  Object& header = ui::element(card, "Header", {0.5f, 1.0f}, {860, 200}, {0, -100});
+  ui::roundRect(header, palette::blue, 64).raycastTarget = false;
+  ui::label(ui::element(header, "Title", {0.5f, 0.5f}, {800, 110}), "WELCOME BACK!", 84);
+
+  ui::label(ui::element(card, "Subtitle", {0.5f, 1.0f}, {780, 70}, {0, -255}),
+            "Your court kept earning while you were away", 38, palette::cream, false);
+
+  // The amount, counted up next to a big coin.
+  Object& amount = ui::element(card, "Amount", {0.5f, 0.5f}, {780, 200}, {0, 90});
+  ui::icon(ui::element(amount, "Coin", {0.5f, 0.5f}, {170, 170}, {-230, 0}), engine::Sprite::Coin);
+  engine::Text& value =
+      ui::label(ui::element(amount, "Value", {0.5f, 0.5f}, {430, 180}, {90, 0}), "$0", 130,
+                palette::gold);
+
+  // The gauge of time away against the cap.
+  Object& gauge = ui::element(card, "Gauge", {0.5f, 0.5f}, {680, 64}, {0, -90});
+  ui::roundRect(gauge, engine::rgb(0x0b1330, 0.6f), 32).raycastTarget = false;
+  Object& fillObject = ui::element(gauge, "Fill", {0.5f, 0.5f}, {664, 48});
+  engine::Image& fill = ui::roundRect(fillObject, palette::green, 24);
+  fill.raycastTarget = false;
+  fill.type = engine::Image::Type::Filled;
+  fill.fillMethod = engine::Image::FillMethod::Horizontal;
+  fill.setFillAmount(0.0f);
+  const int hours = settings.maxSecond / 3600;
+  ui::label(ui::element(card, "GaugeNote", {0.5f, 0.5f}, {680, 50}, {0, -160}),
+            hours > 0 ? "Time away, up to " + std::to_string(hours) + (hours == 1 ? " hour" : " hours")
+                      : "Time away",
+            36, palette::cream, false);
+
+  auto claim =
+      ui::button(card, "ClaimButton", {0.5f, 0.0f}, {520, 160}, {0, 150}, palette::green, 80);
+  ui::label(*claim.root, "CLAIM", 84);
+  claim.root->setActive(false);
+
+  auto& display = panel.addComponent<OfflineEarningDisplay>();
+  display.IncrementalData = settings.ratePerSecond;
+  display.fillAmountImage = fill;
+  display.valueText = value;
+  display.effectDuration = settings.effectDuration;
+  display.delay = settings.delay;
+
+  Ref<Object> claimRef = *claim.root;
+  display.CanClaim.subscribe([claimRef] {
+    claimRef->setActive(true);
+    engine::Tweens& tweens = claimRef->scene().engine().tweens();
+    claimRef->transform().setLocalScale(engine::vec3{1.0f});
+    tweens.punchScale(claimRef->transform(), engine::vec3{0.15f}, 0.4f, 6, 0.5f);
+  });
+  Ref<OfflineEarningDisplay> displayRef = display;
+  claim.button->onClick.subscribe([displayRef] {
+    AudioManager::Play(displayRef->scene(), "Coin");
+    displayRef->Claim();
+  });
+  return panel;
+}
+
+}  // namespace game
