@@ -43,11 +43,24 @@ double Driver::number(const std::string& text) {
     used = 0;
   }
   if (used != text.size() || !std::isfinite(value))
-    throw CommandError("expected a number, got '" + text + "'");
+    throw CommandError("expected a number, got " + echo(text));
   return value;
 }
 
-void Driver::print(const nlohmann::ordered_json& line) { out_ << line.dump() << std::endl; }
+// Text from the script or the game may hold invalid UTF-8: it is written with U+FFFD in place of
+// the bad bytes, so a line is always valid JSON.
+void Driver::print(const nlohmann::ordered_json& line) {
+  out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
+}
+
+std::string Driver::echo(const std::string& text) {
+  constexpr size_t kMaxEcho = 40;
+  if (text.size() <= kMaxEcho) return "'" + text + "'";
+  // Cut before a UTF-8 continuation byte rather than inside a character.
+  size_t cut = kMaxEcho;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return "'" + text.substr(0, cut) + "...'";
+}
 
 void Driver::frames(long long count) {
   for (long long i = 0; i < count && !quit_; ++i) {
@@ -108,8 +121,8 @@ void Driver::registerCommands() {
   commands_["click"] = {1, 1, [this, &e](const Args& a) {
                           auto at = e.ui().buttonCenter(a[0]);
                           if (!at)
-                            throw CommandError("no active, interactable button named '" + a[0] +
-                                               "'");
+                            throw CommandError("no active, interactable button named " +
+                                               echo(a[0]));
                           e.input().injectPointer(true, *at);
                           frames(1);
                           e.input().injectPointer(false, *at);
@@ -172,7 +185,7 @@ int Driver::run(std::istream& in) {
     for (std::string w; words >> w;) args.push_back(w);
     try {
       auto it = commands_.find(name);
-      if (it == commands_.end()) throw CommandError("unknown command '" + name + "'");
+      if (it == commands_.end()) throw CommandError("unknown command " + echo(name));
       const Command& c = it->second;
       if (args.size() < c.minArgs || args.size() > c.maxArgs)
         throw CommandError(name + " takes " +
@@ -181,7 +194,8 @@ int Driver::run(std::istream& in) {
                                                          std::to_string(c.maxArgs)) +
                            " argument(s), got " + std::to_string(args.size()));
       c.run(args);
-    } catch (const CommandError& error) {
+    } catch (const std::exception& error) {
+      // Whatever a command throws is that line's one error: the game goes on (or stops if strict).
       print({{"error", "line " + std::to_string(lineNo) + ": " + error.what()}});
       if (strict_) return 2;
     }

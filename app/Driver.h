@@ -35,6 +35,8 @@ class Driver {
   void frames(long long count);
   void print(const nlohmann::ordered_json& line);
   static double number(const std::string& text);
+  // Script text quoted for an error message, cut to a short prefix.
+  static std::string echo(const std::string& text);
 
   game::Game& game_;
   std::ostream& out_;
