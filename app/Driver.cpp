@@ -1,7 +1,9 @@
 #include "app/Driver.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 
@@ -34,16 +36,46 @@ Driver::Driver(game::Game& game, std::ostream& out, bool strict)
   registerCommands();
 }
 
-double Driver::number(const std::string& text) {
-  size_t used = 0;
-  double value = 0;
-  try {
-    value = std::stod(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
+namespace {
+// Digits with an optional sign, decimal point and exponent: "12", "-0.5", ".5", "2e3".
+bool isDecimal(std::string_view text) {
+  size_t i = 0, digits = 0;
+  auto isDigit = [&] { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  for (; isDigit(); ++i) ++digits;
+  if (i < text.size() && text[i] == '.')
+    for (++i; isDigit(); ++i) ++digits;
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (!isDigit()) return false;
+    while (isDigit()) ++i;
   }
-  if (used != text.size() || !std::isfinite(value))
-    throw CommandError("expected a number, got " + echo(text));
+  return i == text.size();
+}
+
+std::string plain(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", value);
+  return buffer;
+}
+}  // namespace
+
+double Driver::number(const std::string& text, double min, double max, const std::string& what,
+                      bool whole) {
+  double value = 0;
+  bool ok = isDecimal(text);
+  if (ok) {
+    // from_chars takes no '+'; a value beyond double's range is out of every command's range.
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
+    ok = ec == std::errc() && end == text.data() + text.size() && value >= min && value <= max &&
+         (!whole || value == std::floor(value));
+  }
+  if (!ok)
+    throw CommandError(what + " from " + plain(min) + " to " + plain(max) + ", got " +
+                       echo(text));
   return value;
 }
 
@@ -72,15 +104,14 @@ void Driver::frames(long long count) {
 void Driver::registerCommands() {
   auto& e = game_.engine();
   commands_["advance"] = {1, 1, [this](const Args& a) {
-                            double seconds = number(a[0]);
-                            if (seconds < 0) throw CommandError("advance expects seconds >= 0");
+                            const double seconds =
+                                number(a[0], 0, kMaxAdvanceSeconds, "advance expects seconds");
                             frames(std::llround(seconds * 60.0));
                           }};
   commands_["frames"] = {1, 1, [this](const Args& a) {
-                           double n = number(a[0]);
-                           if (n < 0 || n != std::floor(n))
-                             throw CommandError("frames expects a whole number >= 0");
-                           frames((long long)n);
+                           const double n =
+                               number(a[0], 0, kMaxFrames, "frames expects a whole number", true);
+                           frames(static_cast<long long>(n));
                          }};
   commands_["focus"] = {1, 1, [&e](const Args& a) {
                           if (a[0] != "0" && a[0] != "1") throw CommandError("focus expects 0 or 1");
@@ -90,7 +121,11 @@ void Driver::registerCommands() {
   commands_["reload"] = {0, 0, [this](const Args&) { game_.reload(); }};
   // The primary pointer, in pixels of the portrait reference with the origin at the bottom-left;
   // each takes effect from the next frame.
-  auto point = [this](const Args& a) { return glm::vec2(number(a[0]), number(a[1])); };
+  auto point = [](const Args& a) {
+    const std::string what = "a coordinate is pixels";
+    return glm::vec2(number(a[0], -kMaxCoordinate, kMaxCoordinate, what),
+                     number(a[1], -kMaxCoordinate, kMaxCoordinate, what));
+  };
   commands_["press"] = {2, 2, [&e, point](const Args& a) { e.input().injectPointer(true, point(a)); }};
   commands_["move"] = {2, 2, [&e, point](const Args& a) {
                          e.input().injectPointerPosition(point(a));

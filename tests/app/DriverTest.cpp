@@ -54,5 +54,28 @@ TEST_F(DriverTest, EchoedTextIsCutToAShortPrefix) {
   }
 }
 
+TEST_F(DriverTest, NumbersArePlainDecimalsWithinEachCommandsRange) {
+  // Cheap refusals first: before numbers were checked, the later ones ran for hours.
+  for (const char* line :
+       {"frames 0x10", "advance 0x1p10", "frames 1e39", "advance 1e300", "advance 1e5",
+        "advance inf", "advance nan", "frames 1.5", "frames -1", "advance -0.5", "advance 1,5",
+        "advance .", "advance 1e", "advance --1", "advance 1e999", "press 1e999 0",
+        "move 0 20000", "tap nan 3"}) {
+    SCOPED_TRACE(line);
+    ASSERT_EQ(run(std::string(line) + "\n", true), 2);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(error(0).find(" from "), std::string::npos) << error(0);  // says the range
+  }
+  ASSERT_EQ(run("frames 3\nframes 1e1\nadvance 0.5\nadvance +0.25\nmove -5 .5\nmove 10000 1E2\n"
+                "frames 0\nstate\n",
+                true),
+            0);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["frame"], 3 + 10 + 30 + 15);
+  run("advance 3601\nframes 216001\n");
+  EXPECT_EQ(error(0), "line 1: advance expects seconds from 0 to 3600, got '3601'");
+  EXPECT_EQ(error(1), "line 2: frames expects a whole number from 0 to 216000, got '216001'");
+}
+
 }  // namespace
 }  // namespace app
