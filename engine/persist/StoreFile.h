@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -99,5 +100,16 @@ nlohmann::json floatToJson(float value);
 float floatFromJson(const nlohmann::json& value, const std::string& where);
 // A JSON integer within the 32-bit range; throws StoreFormatError otherwise.
 std::int32_t int32FromJson(const nlohmann::json& value, const std::string& where);
+
+// How deep a store file may nest; its own format needs 4 levels. Deeper files are refused while
+// parsing, before anything (a message, a copy) could walk the nesting recursively.
+inline constexpr int kMaxStoreNesting = 32;
+// Parses a store file's text; throws nlohmann::json::exception, or StoreFormatError for nesting
+// deeper than kMaxStoreNesting.
+nlohmann::json parseStoreText(const std::string& text);
+// For messages: the start of `value` as JSON, or of `text` quoted, cut to a few dozen bytes
+// ("..." marks the cut), so a bad value or key of any size gives a short line.
+std::string previewOf(const nlohmann::json& value);
+std::string previewOfText(std::string_view text);
 
 }  // namespace engine

@@ -185,6 +185,40 @@ TEST(PrefStoreTest, CorruptFilesAreSetAsideWithTheEvidenceKept) {
   }
 }
 
+// Nesting deep enough to overflow the stack of anything that walks it recursively, and values
+// far too long for a message: refused with one short line, and every later start is fine as well.
+TEST(PrefStoreTest, DeepOrHugeBadValuesAreRefusedWithAShortLine) {
+  const std::string deepList = std::string(50000, '[') + std::string(50000, ']');
+  std::string deepObject;
+  for (int i = 0; i < 50000; ++i) deepObject += "{\"a\":";
+  deepObject += "1" + std::string(50000, '}');
+  std::string bigList = "[0";
+  for (int i = 0; i < 50'000; ++i) bigList += ",0";
+  bigList += "]";
+  const std::string bigText(300'000, 'x');
+  const std::vector<std::string> bad = {
+      "{\"ints\": {\"a\": " + deepList + "}}",
+      deepObject,
+      "{\"floats\": {\"Money\": " + bigList + "}}",
+      "{\"floats\": {\"Money\": \"" + bigText + "\"}}",
+      "{\"ints\": {\"" + bigText + "\": 1.5}}",
+      "{\"strings\": {\"a\": \"" + bigText,
+  };
+  for (size_t i = 0; i < bad.size(); ++i) {
+    SCOPED_TRACE(i);
+    TempDir dir;
+    test::writeText(dir / "prefs.json", bad[i]);
+    PrefStore store(dir / "prefs.json");
+    CaptureStderr();
+    EXPECT_EQ(store.load(), StoreFile::LoadResult::SetAside);
+    const std::string message = GetCapturedStderr();
+    EXPECT_EQ(lineCount(message), 1);
+    EXPECT_LT(message.size(), 400 + 2 * (dir / "prefs.json").string().size()) << message;
+    PrefStore next(dir / "prefs.json");
+    EXPECT_EQ(next.load(), StoreFile::LoadResult::Missing);
+  }
+}
+
 TEST(PrefStoreTest, ASecondCorruptFileDoesNotReplaceTheFirst) {
   TempDir dir;
   PrefStore store(dir / "prefs.json");
