@@ -81,24 +81,29 @@ StoreFile::StoreFile(std::filesystem::path file, std::string kind)
 StoreFile::LoadResult StoreFile::load() {
   clearValues();
   dirty_ = false;
+  writesBlocked_ = false;
 
   FileRead read = readWholeFile(file_);
   if (read.status == FileRead::Status::Missing) return LoadResult::Missing;
-
-  std::string problem = read.error;
-  if (read.status == FileRead::Status::Read) {
-    try {
-      const nlohmann::json root = parseStoreText(read.contents);
-      checkFormatVersion(root);
-      readValues(root);
-      return LoadResult::Loaded;
-    } catch (const nlohmann::json::exception& e) {
-      problem = shortProblem(e.what());
-    } catch (const StoreFormatError& e) {
-      problem = shortProblem(e.what());
-    }
-    clearValues();
+  if (read.status == FileRead::Status::Failed) {
+    writesBlocked_ = true;
+    logWarning(oneLine(read.error + "; left the " + kind_ +
+                       " as it is, started from defaults and will not write it this run"));
+    return LoadResult::Unreadable;
   }
+
+  std::string problem;
+  try {
+    const nlohmann::json root = parseStoreText(read.contents);
+    checkFormatVersion(root);
+    readValues(root);
+    return LoadResult::Loaded;
+  } catch (const nlohmann::json::exception& e) {
+    problem = shortProblem(e.what());
+  } catch (const StoreFormatError& e) {
+    problem = shortProblem(e.what());
+  }
+  clearValues();
 
   std::string moveError;
   std::filesystem::path aside = setFileAside(file_, moveError);

@@ -239,16 +239,38 @@ TEST(PrefStoreTest, ASecondCorruptFileDoesNotReplaceTheFirst) {
   EXPECT_EQ(again.getInt("a"), 1);
 }
 
-TEST(PrefStoreTest, AnUnreadableFileIsSetAsideToo) {
+// Only a file that was read and made no sense is corrupt. One that cannot be read may hold all
+// of the player's progress: it is never moved, replaced or written over.
+TEST(PrefStoreTest, AnUnreadableFileIsLeftAsItIsAndNeverWrittenOver) {
   TempDir dir;
-  std::filesystem::create_directory(dir / "prefs.json");  // read() fails with EISDIR
-  PrefStore store(dir / "prefs.json");
-  CaptureStderr();
-  EXPECT_EQ(store.load(), StoreFile::LoadResult::SetAside);
-  EXPECT_EQ(lineCount(GetCapturedStderr()), 1);
-  EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs.json.corrupt-1"));
-  store.setString("s", "v");
-  EXPECT_TRUE(store.flush());
+  std::vector<std::filesystem::path> unreadable = {dir / "folder.json"};
+  std::filesystem::create_directory(unreadable[0]);  // read() fails with EISDIR
+  test::writeText(unreadable[0] / "inside", "progress");
+  if (::geteuid() != 0) {  // root reads any file whatever its permissions
+    unreadable.push_back(dir / "denied.json");
+    test::writeText(unreadable[1], "{\"ints\": {\"level\": 9}}");
+    std::filesystem::permissions(unreadable[1], std::filesystem::perms::none);
+  }
+  for (const auto& file : unreadable) {
+    SCOPED_TRACE(file);
+    PrefStore store(file);
+    CaptureStderr();
+    EXPECT_EQ(store.load(), StoreFile::LoadResult::Unreadable);
+    store.setString("s", "v");
+    EXPECT_FALSE(store.flush());
+    store.tick(10.0);
+    store.tick(20.0);
+    const std::string message = GetCapturedStderr();
+    EXPECT_EQ(lineCount(message), 1) << message;
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_EQ(store.getString("s"), "v");  // the run goes on from memory
+    EXPECT_EQ(test::filesStartingWith(dir.path(), file.filename().string() + ".").size(), 0u);
+  }
+  EXPECT_EQ(test::readText(unreadable[0] / "inside"), "progress");
+  if (unreadable.size() > 1) {
+    std::filesystem::permissions(unreadable[1], std::filesystem::perms::owner_read);
+    EXPECT_EQ(test::readText(unreadable[1]), "{\"ints\": {\"level\": 9}}");
+  }
 }
 
 TEST(PrefStoreTest, AFailedWriteIsReportedOnceAndKeepsTheValues) {
