@@ -36,6 +36,13 @@ nlohmann::json parseFile(const std::filesystem::path& path) {
   } catch (const nlohmann::json::parse_error& e) {
     throw AssetError(path.string(), "", "valid JSON",
                      "invalid JSON at " + positionOf(text, e.byte));
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond a double's range ("1e999") comes without a position; the parser's own
+    // words name the number (cut short: it may be any length).
+    std::string what = e.what();
+    if (const size_t tag = what.find("] "); tag != std::string::npos) what.erase(0, tag + 2);
+    if (what.size() > 80) what = what.substr(0, 80) + "...";
+    throw AssetError(path.string(), "", "valid JSON", what);
   }
 }
 

@@ -85,6 +85,8 @@ TEST_F(AssetDatabaseTest, BadFileIsOneErrorNamingFilePathExpectationAndFinding) 
   const Case cases[] = {
       {"invalid JSON", "{\n  \"type\": \"Level\",\n  \"name\" \"x\"\n}", "/", "valid JSON",
        "invalid JSON at line 3, column 12"},
+      {"number overflow", R"({"type": "Level", "name": "x", "goal": 1, "times": [1, 1e999]})", "/",
+       "valid JSON", "number overflow parsing '1e999'"},
       {"not an asset", "42", "/", "an asset object or a list of asset objects", "the number 42"},
       {"no type", R"({"name": "x"})", "/type", "a non-empty string", "nothing"},
       {"unknown type", R"({"type": "Lvl", "name": "x"})", "/type", "a known asset type",
