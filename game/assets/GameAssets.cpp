@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetError.h"
 #include "game/court/GameValuesSO.h"
 #include "game/court/GridSO.h"
@@ -137,8 +138,11 @@ engine::Color readColor(const AssetReader& json) {
 }
 
 void registerGameAssets(AssetDatabase& db) {
-  // Animation controllers have their own loader and layout.
-  db.ignoreFolder("animation");
+  // Animation controllers have their own loader and layout; the animators load them when first
+  // used, but a broken one must stop the start, not a scene in play.
+  db.readFolder("animation", [](const AssetReader& json) {
+    engine::AnimatorController::parse(json.json(), json.file());
+  });
   db.registerType<GameValuesSO>("GameValuesSO", readGameValues);
   db.registerType<GridSO>("GridSO", readGrid);
   db.registerType<PlayerAuraSO>("PlayerAuraSO", readAura);

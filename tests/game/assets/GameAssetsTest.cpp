@@ -64,6 +64,28 @@ TEST(GameAssets, ShippedFolderLoadsWithListsLongEnoughForEveryLevel) {
   EXPECT_NE(db->find<PlayerAuraSO>("PlayerAura"), nullptr);
 }
 
+// No scene uses the animation controllers yet: a broken one must still stop the start.
+TEST(GameAssets, EveryShippedAnimationControllerIsCheckedAtLoad) {
+  engine::test::TempDir dir;
+  fs::copy(COURTLINE_ASSETS_DIR, dir.path(), fs::copy_options::recursive);
+  for (const auto& entry : fs::directory_iterator(dir / "animation")) {
+    SCOPED_TRACE(entry.path());
+    const std::string shipped = engine::test::readText(entry.path());
+    const size_t at = shipped.find("\"length\": ");
+    ASSERT_NE(at, std::string::npos);
+    engine::test::writeText(entry.path(), std::string(shipped).insert(at + 10, "-"));
+    try {
+      loadGameAssets(dir.path());
+      ADD_FAILURE() << "loaded";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(entry.path().string() + ": /clips/"), std::string::npos)
+          << e.what();
+    }
+    engine::test::writeText(entry.path(), shipped);
+  }
+  EXPECT_NO_THROW(loadGameAssets(dir.path()));
+}
+
 TEST(GameAssets, StateAssetsAndTablesReferToEachOtherByName) {
   engine::test::TempDir dir;
   engine::test::writeText(dir / "table.json", kTable);
