@@ -11,6 +11,7 @@
 #include "game/court/GameValuesSO.h"
 #include "game/court/GridSO.h"
 #include "game/court/PlayerAuraSO.h"
+#include "game/economy/IncrementalData.h"
 #include "game/statemachine/StateSO.h"
 #include "game/statemachine/TransitionTableSO.h"
 
@@ -117,6 +118,23 @@ void readTable(TransitionTableSO& t, const AssetReader& json, const AssetDatabas
   }
 }
 
+// The court scene looks these up by name as it is built (game/content): without one it could not
+// be built at all, so a folder that lacks one is refused like a broken file.
+template <class T>
+void requireAsset(const AssetDatabase& db, const std::filesystem::path& dir, std::string name) {
+  if (db.find<T>(name)) return;
+  throw engine::AssetError(dir.string(), "",
+                           "an asset named \"" + name + "\" of type " + db.typeName<T>() +
+                               ", which the court scene needs",
+                           "none");
+}
+
+void requireSceneAssets(const AssetDatabase& db, const std::filesystem::path& dir) {
+  requireAsset<GameValuesSO>(db, dir, "GameValues");
+  for (const char* track : {"SpeedInc", "IncomeInc", "PlayerInc"})
+    requireAsset<IncrementalData>(db, dir, track);
+}
+
 }  // namespace
 
 engine::Color readColor(const AssetReader& json) {
@@ -157,6 +175,7 @@ std::unique_ptr<AssetDatabase> loadGameAssets(const std::filesystem::path& dir) 
   auto db = std::make_unique<AssetDatabase>();
   registerGameAssets(*db);
   db->load(dir);
+  requireSceneAssets(*db, dir);
   return db;
 }
 

@@ -22,7 +22,8 @@
 namespace game {
 
 void registerGameAssets(engine::AssetDatabase& db);
-// A database with the game's types registered and `dir` loaded; throws engine::AssetError.
+// A database with the game's types registered and `dir` loaded; throws engine::AssetError, also
+// when an asset the court scene needs is missing.
 std::unique_ptr<engine::AssetDatabase> loadGameAssets(const std::filesystem::path& dir);
 
 engine::Color readColor(const engine::AssetReader& json);

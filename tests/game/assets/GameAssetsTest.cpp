@@ -86,6 +86,39 @@ TEST(GameAssets, EveryShippedAnimationControllerIsCheckedAtLoad) {
   EXPECT_NO_THROW(loadGameAssets(dir.path()));
 }
 
+// A renamed file, or a renamed asset in it, would leave a scene that cannot be built.
+TEST(GameAssets, AnAssetTheSceneNeedsIsALoadErrorWhenMissing) {
+  engine::test::TempDir dir;
+  fs::copy(COURTLINE_ASSETS_DIR, dir.path(), fs::copy_options::recursive);
+  for (const auto& [file, name] : {std::pair{"GameValues.json", "GameValues"},
+                                   {"upgrades/SpeedInc.json", "SpeedInc"},
+                                   {"upgrades/IncomeInc.json", "IncomeInc"},
+                                   {"upgrades/PlayerInc.json", "PlayerInc"}}) {
+    SCOPED_TRACE(file);
+    const fs::path path = dir / file;
+    const std::string shipped = engine::test::readText(path);
+    const std::string quoted = std::string("\"") + name + "\"";
+    for (int renamed = 0; renamed < 2; ++renamed) {
+      if (renamed) {
+        std::string text = shipped;
+        engine::test::writeText(path, text.replace(text.find(quoted), quoted.size(), "\"Other\""));
+      } else {
+        fs::rename(path, fs::path(path) += ".old");
+      }
+      try {
+        loadGameAssets(dir.path());
+        ADD_FAILURE() << "loaded";
+      } catch (const engine::AssetError& e) {
+        EXPECT_EQ(e.file(), dir.path().string());
+        EXPECT_NE(e.expected().find(quoted), std::string::npos) << e.what();
+      }
+      if (!renamed) fs::rename(fs::path(path) += ".old", path);
+    }
+    engine::test::writeText(path, shipped);
+  }
+  EXPECT_NO_THROW(loadGameAssets(dir.path()));
+}
+
 TEST(GameAssets, StateAssetsAndTablesReferToEachOtherByName) {
   engine::test::TempDir dir;
   engine::test::writeText(dir / "table.json", kTable);
