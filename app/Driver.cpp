@@ -173,15 +173,12 @@ void Driver::registerCommands() {
                               e.ui().layoutOf(s->object()))
                             slider = s;
                         if (!slider)
-                          throw CommandError("no active, interactable slider named '" + a[0] +
-                                             "'");
-                        const double value = number(a[1]);
+                          throw CommandError("no active, interactable slider named " +
+                                             echo(a[0]));
                         const float lo = std::min(slider->minValue(), slider->maxValue());
                         const float hi = std::max(slider->minValue(), slider->maxValue());
-                        if (value < lo || value > hi)
-                          throw CommandError("set " + a[0] + " expects a value from " +
-                                             nlohmann::json(lo).dump() + " to " +
-                                             nlohmann::json(hi).dump());
+                        const double value =
+                            number(a[1], lo, hi, "set " + echo(a[0]) + " expects a value");
                         slider->setValue(float(value));
                       }};
   commands_["type"] = {2, 64, [&e](const Args& a) {
@@ -191,8 +188,8 @@ void Driver::registerCommands() {
                                e.ui().layoutOf(f->object()))
                              field = f;
                          if (!field)
-                           throw CommandError("no active, interactable input field named '" +
-                                              a[0] + "'");
+                           throw CommandError("no active, interactable input field named " +
+                                              echo(a[0]));
                          std::string text = a[1];
                          for (size_t i = 2; i < a.size(); ++i) text += " " + a[i];
                          e.ui().setFocus(field);
