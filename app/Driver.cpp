@@ -195,6 +195,15 @@ void Driver::registerCommands() {
                          e.ui().setFocus(field);
                          e.ui().typeText(text);
                        }};
+  // Draws from the game's own random source, as game code does, and prints the numbers: a seed's
+  // sequence made visible (the draws move the source on for the game too).
+  commands_["random"] = {1, 1, [this, &e](const Args& a) {
+                           const double n =
+                               number(a[0], 1, kMaxDraws, "random expects a count", true);
+                           nlohmann::ordered_json draws = nlohmann::ordered_json::array();
+                           for (int i = 0; i < int(n); ++i) draws.push_back(e.random().value());
+                           print({{"random", draws}});
+                         }};
   commands_["state"] = {0, 0, [this](const Args&) { print(stateOf(game_)); }};
   commands_["prefs"] = {0, 0, [this, &e](const Args&) {
                           nlohmann::ordered_json prefs;

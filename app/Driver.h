@@ -20,6 +20,7 @@ class Driver {
   static constexpr double kMaxAdvanceSeconds = 3600;
   static constexpr double kMaxFrames = kMaxAdvanceSeconds * 60;
   static constexpr double kMaxCoordinate = 10000;
+  static constexpr double kMaxDraws = 1000;
 
   Driver(game::Game& game, std::ostream& out, bool strict);
   // Runs every line of `in`; end of input takes the quit path. Returns the exit code.

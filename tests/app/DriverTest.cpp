@@ -60,7 +60,7 @@ TEST_F(DriverTest, NumbersArePlainDecimalsWithinEachCommandsRange) {
        {"frames 0x10", "advance 0x1p10", "frames 1e39", "advance 1e300", "advance 1e5",
         "advance inf", "advance nan", "frames 1.5", "frames -1", "advance -0.5", "advance 1,5",
         "advance .", "advance 1e", "advance --1", "advance 1e999", "press 1e999 0",
-        "move 0 20000", "tap nan 3"}) {
+        "move 0 20000", "tap nan 3", "random 0", "random 2.5", "random 1001"}) {
     SCOPED_TRACE(line);
     ASSERT_EQ(run(std::string(line) + "\n", true), 2);
     ASSERT_EQ(lines.size(), 1u);
