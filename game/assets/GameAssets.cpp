@@ -12,6 +12,8 @@
 #include "game/court/GridSO.h"
 #include "game/court/PlayerAuraSO.h"
 #include "game/economy/IncrementalData.h"
+#include "game/economy/OfflineEarningSO.h"
+#include "game/economy/RewardTrackSO.h"
 #include "game/statemachine/StateSO.h"
 #include "game/statemachine/TransitionTableSO.h"
 
@@ -118,21 +120,23 @@ void readTable(TransitionTableSO& t, const AssetReader& json, const AssetDatabas
   }
 }
 
-// The court scene looks these up by name as it is built (game/content): without one it could not
-// be built at all, so a folder that lacks one is refused like a broken file.
+// Refused like a broken file: the court scene could not be built without it.
 template <class T>
-void requireAsset(const AssetDatabase& db, const std::filesystem::path& dir, std::string name) {
+void requireAsset(const AssetDatabase& db, const std::filesystem::path& dir,
+                  std::string_view name) {
   if (db.find<T>(name)) return;
   throw engine::AssetError(dir.string(), "",
-                           "an asset named \"" + name + "\" of type " + db.typeName<T>() +
-                               ", which the court scene needs",
+                           "an asset named \"" + std::string(name) + "\" of type " +
+                               db.typeName<T>() + ", which the court scene needs",
                            "none");
 }
 
 void requireSceneAssets(const AssetDatabase& db, const std::filesystem::path& dir) {
-  requireAsset<GameValuesSO>(db, dir, "GameValues");
-  for (const char* track : {"SpeedInc", "IncomeInc", "PlayerInc"})
+  requireAsset<GameValuesSO>(db, dir, kGameValuesAsset);
+  for (std::string_view track : {kSpeedTrackAsset, kIncomeTrackAsset, kBuyTrackAsset})
     requireAsset<IncrementalData>(db, dir, track);
+  requireAsset<RewardTrackSO>(db, dir, kRewardTrackAsset);
+  requireAsset<OfflineEarningSO>(db, dir, kOfflineEarningAsset);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/Color.h"
@@ -20,6 +21,16 @@
 #include "game/statemachine/StateConditionSO.h"
 
 namespace game {
+
+// The assets the court scene is built from, by name. loadGameAssets refuses a folder that lacks
+// one, so a renamed file stops the start instead of leaving a scene that cannot be built; a new
+// one the scene looks up belongs here and in that check.
+inline constexpr std::string_view kGameValuesAsset = "GameValues";
+inline constexpr std::string_view kSpeedTrackAsset = "SpeedInc";
+inline constexpr std::string_view kIncomeTrackAsset = "IncomeInc";
+inline constexpr std::string_view kBuyTrackAsset = "PlayerInc";
+inline constexpr std::string_view kRewardTrackAsset = "RewardTrack";
+inline constexpr std::string_view kOfflineEarningAsset = "OfflineEarning";
 
 void registerGameAssets(engine::AssetDatabase& db);
 // A database with the game's types registered and `dir` loaded; throws engine::AssetError, also

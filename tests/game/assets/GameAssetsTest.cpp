@@ -93,7 +93,9 @@ TEST(GameAssets, AnAssetTheSceneNeedsIsALoadErrorWhenMissing) {
   for (const auto& [file, name] : {std::pair{"GameValues.json", "GameValues"},
                                    {"upgrades/SpeedInc.json", "SpeedInc"},
                                    {"upgrades/IncomeInc.json", "IncomeInc"},
-                                   {"upgrades/PlayerInc.json", "PlayerInc"}}) {
+                                   {"upgrades/PlayerInc.json", "PlayerInc"},
+                                   {"RewardTrack.json", "RewardTrack"},
+                                   {"OfflineEarning.json", "OfflineEarning"}}) {
     SCOPED_TRACE(file);
     const fs::path path = dir / file;
     const std::string shipped = engine::test::readText(path);
@@ -109,8 +111,8 @@ TEST(GameAssets, AnAssetTheSceneNeedsIsALoadErrorWhenMissing) {
         loadGameAssets(dir.path());
         ADD_FAILURE() << "loaded";
       } catch (const engine::AssetError& e) {
-        EXPECT_EQ(e.file(), dir.path().string());
-        EXPECT_NE(e.expected().find(quoted), std::string::npos) << e.what();
+        // Said by the check, or by another asset that names it.
+        EXPECT_NE(std::string(e.what()).find(quoted), std::string::npos) << e.what();
       }
       if (!renamed) fs::rename(fs::path(path) += ".old", path);
     }
