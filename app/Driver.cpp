@@ -1,7 +1,9 @@
 #include "app/Driver.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 
@@ -34,20 +36,63 @@ Driver::Driver(game::Game& game, std::ostream& out, bool strict)
   registerCommands();
 }
 
-double Driver::number(const std::string& text) {
-  size_t used = 0;
-  double value = 0;
-  try {
-    value = std::stod(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
+namespace {
+// Digits with an optional sign, decimal point and exponent: "12", "-0.5", ".5", "2e3".
+bool isDecimal(std::string_view text) {
+  size_t i = 0, digits = 0;
+  auto isDigit = [&] { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  for (; isDigit(); ++i) ++digits;
+  if (i < text.size() && text[i] == '.')
+    for (++i; isDigit(); ++i) ++digits;
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (!isDigit()) return false;
+    while (isDigit()) ++i;
   }
-  if (used != text.size() || !std::isfinite(value))
-    throw CommandError("expected a number, got '" + text + "'");
+  return i == text.size();
+}
+
+std::string plain(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", value);
+  return buffer;
+}
+}  // namespace
+
+double Driver::number(const std::string& text, double min, double max, const std::string& what,
+                      bool whole) {
+  double value = 0;
+  bool ok = isDecimal(text);
+  if (ok) {
+    // from_chars takes no '+'; a value beyond double's range is out of every command's range.
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
+    ok = ec == std::errc() && end == text.data() + text.size() && value >= min && value <= max &&
+         (!whole || value == std::floor(value));
+  }
+  if (!ok)
+    throw CommandError(what + " from " + plain(min) + " to " + plain(max) + ", got " +
+                       echo(text));
   return value;
 }
 
-void Driver::print(const nlohmann::ordered_json& line) { out_ << line.dump() << std::endl; }
+// Text from the script or the game may hold invalid UTF-8: it is written with U+FFFD in place of
+// the bad bytes, so a line is always valid JSON.
+void Driver::print(const nlohmann::ordered_json& line) {
+  out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
+}
+
+std::string Driver::echo(const std::string& text) {
+  constexpr size_t kMaxEcho = 40;
+  if (text.size() <= kMaxEcho) return "'" + text + "'";
+  // Cut before a UTF-8 continuation byte rather than inside a character.
+  size_t cut = kMaxEcho;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return "'" + text.substr(0, cut) + "...'";
+}
 
 void Driver::frames(long long count) {
   for (long long i = 0; i < count && !quit_; ++i) {
@@ -59,15 +104,14 @@ void Driver::frames(long long count) {
 void Driver::registerCommands() {
   auto& e = game_.engine();
   commands_["advance"] = {1, 1, [this](const Args& a) {
-                            double seconds = number(a[0]);
-                            if (seconds < 0) throw CommandError("advance expects seconds >= 0");
+                            const double seconds =
+                                number(a[0], 0, kMaxAdvanceSeconds, "advance expects seconds");
                             frames(std::llround(seconds * 60.0));
                           }};
   commands_["frames"] = {1, 1, [this](const Args& a) {
-                           double n = number(a[0]);
-                           if (n < 0 || n != std::floor(n))
-                             throw CommandError("frames expects a whole number >= 0");
-                           frames((long long)n);
+                           const double n =
+                               number(a[0], 0, kMaxFrames, "frames expects a whole number", true);
+                           frames(static_cast<long long>(n));
                          }};
   commands_["focus"] = {1, 1, [&e](const Args& a) {
                           if (a[0] != "0" && a[0] != "1") throw CommandError("focus expects 0 or 1");
@@ -77,7 +121,11 @@ void Driver::registerCommands() {
   commands_["reload"] = {0, 0, [this](const Args&) { game_.reload(); }};
   // The primary pointer, in pixels of the portrait reference with the origin at the bottom-left;
   // each takes effect from the next frame.
-  auto point = [this](const Args& a) { return glm::vec2(number(a[0]), number(a[1])); };
+  auto point = [](const Args& a) {
+    const std::string what = "a coordinate is pixels";
+    return glm::vec2(number(a[0], -kMaxCoordinate, kMaxCoordinate, what),
+                     number(a[1], -kMaxCoordinate, kMaxCoordinate, what));
+  };
   commands_["press"] = {2, 2, [&e, point](const Args& a) { e.input().injectPointer(true, point(a)); }};
   commands_["move"] = {2, 2, [&e, point](const Args& a) {
                          e.input().injectPointerPosition(point(a));
@@ -108,8 +156,8 @@ void Driver::registerCommands() {
   commands_["click"] = {1, 1, [this, &e](const Args& a) {
                           auto at = e.ui().buttonCenter(a[0]);
                           if (!at)
-                            throw CommandError("no active, interactable button named '" + a[0] +
-                                               "'");
+                            throw CommandError("no active, interactable button named " +
+                                               echo(a[0]));
                           e.input().injectPointer(true, *at);
                           frames(1);
                           e.input().injectPointer(false, *at);
@@ -125,15 +173,12 @@ void Driver::registerCommands() {
                               e.ui().layoutOf(s->object()))
                             slider = s;
                         if (!slider)
-                          throw CommandError("no active, interactable slider named '" + a[0] +
-                                             "'");
-                        const double value = number(a[1]);
+                          throw CommandError("no active, interactable slider named " +
+                                             echo(a[0]));
                         const float lo = std::min(slider->minValue(), slider->maxValue());
                         const float hi = std::max(slider->minValue(), slider->maxValue());
-                        if (value < lo || value > hi)
-                          throw CommandError("set " + a[0] + " expects a value from " +
-                                             nlohmann::json(lo).dump() + " to " +
-                                             nlohmann::json(hi).dump());
+                        const double value =
+                            number(a[1], lo, hi, "set " + echo(a[0]) + " expects a value");
                         slider->setValue(float(value));
                       }};
   commands_["type"] = {2, 64, [&e](const Args& a) {
@@ -143,13 +188,22 @@ void Driver::registerCommands() {
                                e.ui().layoutOf(f->object()))
                              field = f;
                          if (!field)
-                           throw CommandError("no active, interactable input field named '" +
-                                              a[0] + "'");
+                           throw CommandError("no active, interactable input field named " +
+                                              echo(a[0]));
                          std::string text = a[1];
                          for (size_t i = 2; i < a.size(); ++i) text += " " + a[i];
                          e.ui().setFocus(field);
                          e.ui().typeText(text);
                        }};
+  // Draws from the game's own random source, as game code does, and prints the numbers: a seed's
+  // sequence made visible (the draws move the source on for the game too).
+  commands_["random"] = {1, 1, [this, &e](const Args& a) {
+                           const double n =
+                               number(a[0], 1, kMaxDraws, "random expects a count", true);
+                           nlohmann::ordered_json draws = nlohmann::ordered_json::array();
+                           for (int i = 0; i < int(n); ++i) draws.push_back(e.random().value());
+                           print({{"random", draws}});
+                         }};
   commands_["state"] = {0, 0, [this](const Args&) { print(stateOf(game_)); }};
   commands_["prefs"] = {0, 0, [this, &e](const Args&) {
                           nlohmann::ordered_json prefs;
@@ -172,7 +226,7 @@ int Driver::run(std::istream& in) {
     for (std::string w; words >> w;) args.push_back(w);
     try {
       auto it = commands_.find(name);
-      if (it == commands_.end()) throw CommandError("unknown command '" + name + "'");
+      if (it == commands_.end()) throw CommandError("unknown command " + echo(name));
       const Command& c = it->second;
       if (args.size() < c.minArgs || args.size() > c.maxArgs)
         throw CommandError(name + " takes " +
@@ -181,7 +235,8 @@ int Driver::run(std::istream& in) {
                                                          std::to_string(c.maxArgs)) +
                            " argument(s), got " + std::to_string(args.size()));
       c.run(args);
-    } catch (const CommandError& error) {
+    } catch (const std::exception& error) {
+      // Whatever a command throws is that line's one error: the game goes on (or stops if strict).
       print({{"error", "line " + std::to_string(lineNo) + ": " + error.what()}});
       if (strict_) return 2;
     }

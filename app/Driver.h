@@ -15,6 +15,13 @@ namespace app {
 
 class Driver {
  public:
+  // What a command's numbers may be (README, "Headless driver"): an hour of game time at most
+  // per line, and pointer positions a little beyond any screen.
+  static constexpr double kMaxAdvanceSeconds = 3600;
+  static constexpr double kMaxFrames = kMaxAdvanceSeconds * 60;
+  static constexpr double kMaxCoordinate = 10000;
+  static constexpr double kMaxDraws = 1000;
+
   Driver(game::Game& game, std::ostream& out, bool strict);
   // Runs every line of `in`; end of input takes the quit path. Returns the exit code.
   int run(std::istream& in);
@@ -34,7 +41,12 @@ class Driver {
   void registerCommands();
   void frames(long long count);
   void print(const nlohmann::ordered_json& line);
-  static double number(const std::string& text);
+  // A plain decimal number (no hex, inf or nan) from `min` to `max`, a whole one if `whole`;
+  // otherwise a CommandError "<what> from <min> to <max>, got '<text>'".
+  static double number(const std::string& text, double min, double max, const std::string& what,
+                       bool whole = false);
+  // Script text quoted for an error message, cut to a short prefix.
+  static std::string echo(const std::string& text);
 
   game::Game& game_;
   std::ostream& out_;

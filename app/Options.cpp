@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/WallClock.h"
@@ -32,7 +34,8 @@ std::filesystem::path defaultDataDir() {
 }
 
 namespace {
-long long parseNumber(const std::string& option, const std::string& text, long long min) {
+long long parseNumber(const std::string& option, const std::string& text, long long min,
+                      long long max) {
   size_t used = 0;
   long long value = 0;
   try {
@@ -40,10 +43,12 @@ long long parseNumber(const std::string& option, const std::string& text, long l
   } catch (const std::exception&) {
     used = 0;
   }
-  if (used != text.size() || text.empty() || value < min)
-    throw std::invalid_argument(option + " expects a whole number" +
-                                (min > 0 ? " of at least " + std::to_string(min) : "") +
-                                ", got '" + text + "'");
+  // stoll skips leading blanks; an option's value is the number alone.
+  const bool plain = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) ||
+                                       (text[0] == '-' && text.size() > 1));
+  if (!plain || used != text.size() || value < min || value > max)
+    throw std::invalid_argument(option + " expects a whole number from " + std::to_string(min) +
+                                " to " + std::to_string(max) + ", got '" + text + "'");
   return value;
 }
 }  // namespace
@@ -58,12 +63,14 @@ Options parseOptions(int argc, char** argv) {
     };
     if (arg == "--data-dir") o.dataDir = value();
     else if (arg == "--assets") o.assetsDir = value();
-    else if (arg == "--seed") o.seed = uint64_t(parseNumber(arg, value(), 0));
+    else if (arg == "--seed")
+      o.seed = uint64_t(parseNumber(arg, value(), 0, std::numeric_limits<long long>::max()));
     else if (arg == "--headless") o.headless = true;
     else if (arg == "--strict") o.strict = true;
     else if (arg == "--script") o.script = value();
     else if (arg == "--screenshot") o.screenshot = value();
-    else if (arg == "--frames") o.screenshotFrames = int(parseNumber(arg, value(), 1));
+    else if (arg == "--frames")
+      o.screenshotFrames = int(parseNumber(arg, value(), 1, std::numeric_limits<int>::max()));
     else if (arg == "--clock") {
       const std::string text = value();
       o.clock = engine::parseLocalDateTime(text);

@@ -59,14 +59,18 @@ int runWindow(game::Game& game) {
   return 0;
 }
 
+// SIGINT and SIGTERM stop the frames at once; no picture is written then.
 int runScreenshot(game::Game& game, const app::Options& options) {
   std::string error;
-  if (!engine::renderOffscreen(game.engine(), app::kPictureWidth, app::kPictureHeight,
-                               options.screenshotFrames, *options.screenshot, &error)) {
+  const bool written = engine::renderOffscreen(
+      game.engine(), app::kPictureWidth, app::kPictureHeight, options.screenshotFrames,
+      *options.screenshot, &error, [] { return app::quitSignalled(); });
+  // The quit path in every case, so the stored values are written.
+  game.engine().quit();
+  if (!written) {
     std::fprintf(stderr, "courtline: %s\n", error.c_str());
     return 1;
   }
-  game.engine().quit();
   return 0;
 }
 

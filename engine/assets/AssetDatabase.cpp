@@ -36,6 +36,13 @@ nlohmann::json parseFile(const std::filesystem::path& path) {
   } catch (const nlohmann::json::parse_error& e) {
     throw AssetError(path.string(), "", "valid JSON",
                      "invalid JSON at " + positionOf(text, e.byte));
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond a double's range ("1e999") comes without a position; the parser's own
+    // words name the number (cut short: it may be any length).
+    std::string what = e.what();
+    if (const size_t tag = what.find("] "); tag != std::string::npos) what.erase(0, tag + 2);
+    if (what.size() > 80) what = what.substr(0, 80) + "...";
+    throw AssetError(path.string(), "", "valid JSON", what);
   }
 }
 
@@ -71,18 +78,33 @@ void AssetDatabase::load(const std::filesystem::path& dir) {
   if (!std::filesystem::is_directory(dir, error))
     throw AssetError(dir.string(), "", "a folder of data assets", "no such folder");
 
+  // Asset files, and the files of each reader's folder.
   std::vector<std::filesystem::path> files;
+  std::vector<std::vector<std::filesystem::path>> folderFiles(folders_.size());
   for (auto it = std::filesystem::recursive_directory_iterator(dir);
        it != std::filesystem::recursive_directory_iterator(); ++it) {
     if (it->is_directory()) {
       const auto relative = it->path().lexically_relative(dir);
-      if (std::find(ignored_.begin(), ignored_.end(), relative) != ignored_.end())
+      auto match = std::find_if(folders_.begin(), folders_.end(),
+                                [&](const Folder& f) { return f.relative == relative; });
+      if (match != folders_.end()) {
+        for (auto& entry : std::filesystem::recursive_directory_iterator(it->path()))
+          if (entry.is_regular_file() && entry.path().extension() == ".json")
+            folderFiles[size_t(match - folders_.begin())].push_back(entry.path());
         it.disable_recursion_pending();
+      }
     } else if (it->is_regular_file() && it->path().extension() == ".json") {
       files.push_back(it->path());
     }
   }
   std::sort(files.begin(), files.end());
+  for (size_t i = 0; i < folders_.size(); ++i) {
+    std::sort(folderFiles[i].begin(), folderFiles[i].end());
+    for (auto& path : folderFiles[i]) {
+      const nlohmann::json document = parseFile(path);
+      folders_[i].read(AssetReader(document, std::make_shared<const std::string>(path.string())));
+    }
+  }
 
   struct Pending {
     std::shared_ptr<Asset> asset;

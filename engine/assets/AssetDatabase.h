@@ -49,12 +49,18 @@ class AssetDatabase {
     return it != typeNames_.end() ? it->second : shortTypeName(typeid(T));
   }
 
-  // A folder under the asset folder (relative, e.g. "animation") whose files another loader reads
-  // in its own layout; load() leaves it out.
-  void ignoreFolder(std::filesystem::path relative) { ignored_.push_back(std::move(relative)); }
+  // A folder under the asset folder (relative, e.g. "animation") whose files hold no assets of
+  // the registered types but data in a layout of their own. load() parses each *.json file in it
+  // as it parses the others and hands it to `read`, which checks it (in path order, before any
+  // asset loader runs), so a broken file there stops the start like any other.
+  using FolderReader = std::function<void(const AssetReader& json)>;
+  void readFolder(std::filesystem::path relative, FolderReader read) {
+    folders_.push_back({std::move(relative), std::move(read)});
+  }
 
-  // Loads every *.json under `dir`, recursively, except in ignored folders. Throws AssetError on
-  // the first bad file; the database then holds nothing from this call.
+  // Loads every *.json under `dir`, recursively; the files of folders given to readFolder go to
+  // their readers instead. Throws AssetError on the first bad file (or what a folder's reader
+  // throws); the database then holds nothing from this call.
   void load(const std::filesystem::path& dir);
   // Adds an asset made by code; its name must be new (std::invalid_argument otherwise).
   void add(std::shared_ptr<Asset> asset);
@@ -100,7 +106,11 @@ class AssetDatabase {
   std::unordered_map<std::type_index, std::string> typeNames_;
   std::unordered_map<AssetId, std::shared_ptr<Asset>> byId_;
   std::vector<std::shared_ptr<Asset>> assets_;  // load order
-  std::vector<std::filesystem::path> ignored_;
+  struct Folder {
+    std::filesystem::path relative;
+    FolderReader read;
+  };
+  std::vector<Folder> folders_;
 };
 
 }  // namespace engine

@@ -168,7 +168,8 @@ bool Window::screenshot(const std::filesystem::path& png, std::string* error) {
 }
 
 bool renderOffscreen(Engine& engine, int width, int height, int frames,
-                     const std::filesystem::path& png, std::string* error) {
+                     const std::filesystem::path& png, std::string* error,
+                     const std::function<bool()>& stop) {
   Screen before = engine.screen();
   bool ok = false;
   try {
@@ -178,8 +179,16 @@ bool renderOffscreen(Engine& engine, int width, int height, int frames,
                            .offscreen = true,
                            .title = "Courtline"});
     if (frames <= 0) window.renderer().render(window.width(), window.height());
-    for (int i = 0; i < frames; ++i) engine.runFrame(kHeadlessFrame);
-    ok = window.screenshot(png, error);
+    bool stopped = false;
+    for (int i = 0; i < frames && !stopped; ++i) {
+      stopped = stop && stop();
+      if (!stopped) engine.runFrame(kHeadlessFrame);
+    }
+    if (stopped) {
+      if (error) *error = "stopped before the picture was taken";
+    } else {
+      ok = window.screenshot(png, error);
+    }
   } catch (const std::exception& e) {
     if (error) *error = e.what();
   }

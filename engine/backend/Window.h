@@ -11,6 +11,7 @@
 //   }
 //   engine.quit();
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,8 +54,10 @@ class Window {
 // Runs `frames` frames drawn offscreen at width x height and writes the last one as a PNG; with
 // 0 frames it draws the scene as it is without running a frame. Needs no display (SDL's
 // offscreen driver). The engine's screen size is restored afterwards. False, with `error` set,
-// when no GL context can be had or the file cannot be written.
+// when no GL context can be had, the file cannot be written, or `stop` (asked before every
+// frame) said to stop, in which case no picture is written.
 bool renderOffscreen(Engine& engine, int width, int height, int frames,
-                     const std::filesystem::path& png, std::string* error);
+                     const std::filesystem::path& png, std::string* error,
+                     const std::function<bool()>& stop = {});
 
 }  // namespace engine

@@ -202,9 +202,7 @@ void Scene::reparent(Object& object, Object* parent, bool worldPositionStays) {
   auto self = object.shared_from_this();
   Transform& t = object.transform();
   if (parent && parent->transform().isChildOf(t)) return;  // would make a cycle
-  vec3 pos = t.position();
-  quat rot = t.rotation();
-  vec3 scale = t.lossyScale();
+  const glm::mat4 world = t.localToWorld();
   bool wasActive = object.activeInHierarchy();
   ++changes_;
   auto& from = t.parent() ? t.parent()->children_ : roots_;
@@ -217,12 +215,7 @@ void Scene::reparent(Object& object, Object* parent, bool worldPositionStays) {
     roots_.push_back(self);
   }
   object.refreshActiveInHierarchy();
-  if (worldPositionStays) {
-    t.setPosition(pos);
-    t.setRotation(rot);
-    vec3 parentScale = parent ? parent->transform().lossyScale() : vec3(1);
-    t.setLocalScale(scale / glm::max(glm::abs(parentScale), vec3(1e-6f)) * glm::sign(parentScale));
-  }
+  if (worldPositionStays) t.setLocalToWorld(world);
   activeChanged(object, wasActive);
 }
 

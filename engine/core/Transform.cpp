@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 
@@ -57,6 +58,30 @@ vec3 Transform::transformPoint(vec3 local) const { return vec3(localToWorld() * 
 
 vec3 Transform::inverseTransformPoint(vec3 world) const {
   return vec3(worldToLocal() * vec4(world, 1));
+}
+
+void Transform::setLocalToWorld(const glm::mat4& world) {
+  Transform* p = parent();
+  const glm::mat4 local = p ? glm::inverse(p->localToWorld()) * world : world;
+  glm::mat3 axes(local);
+  vec3 scale{glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])};
+  const float check = glm::dot(vec3(local[3]), vec3(1)) + scale.x + scale.y + scale.z;
+  if (!std::isfinite(check) || glm::min(scale.x, glm::min(scale.y, scale.z)) < 1e-12f) return;
+  // A mirrored matrix is a rotation times a scale with one negative axis. Any axis gives the same
+  // matrix; the one the parent mirrors reads best (a child of a parent flipped on x, flipped on x).
+  if (glm::determinant(axes) < 0) {
+    const vec3 hint = p ? p->lossyScale() : localScale_;
+    const int axis = hint.x < 0 ? 0 : hint.y < 0 ? 1 : hint.z < 0 ? 2 : 0;
+    scale[axis] = -scale[axis];
+  }
+  for (int i = 0; i < 3; ++i) axes[i] /= scale[i];
+  // Made orthonormal, so a sheared matrix still gives a true rotation.
+  axes[0] = glm::normalize(axes[0]);
+  axes[1] = glm::normalize(axes[1] - glm::dot(axes[1], axes[0]) * axes[0]);
+  axes[2] = glm::cross(axes[0], axes[1]);
+  localPosition_ = vec3(local[3]);
+  localRotation_ = glm::normalize(glm::quat_cast(axes));
+  localScale_ = scale;
 }
 
 void Transform::lookAt(vec3 target, vec3 up) {

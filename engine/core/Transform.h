@@ -44,6 +44,11 @@ class Transform {
   glm::mat4 localMatrix() const;
   glm::mat4 localToWorld() const;
   glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  // Sets the local position, rotation and scale so that localToWorld() is `world`: exactly,
+  // mirroring included, as long as the parent's scale does not shear the object (unequal scales
+  // on axes the object is turned between); then as nearly as the three values can. Nothing
+  // changes under a parent scaled flat to 0, where no local pose gives that matrix.
+  void setLocalToWorld(const glm::mat4& world);
   vec3 transformPoint(vec3 local) const;
   vec3 inverseTransformPoint(vec3 world) const;
   vec3 transformDirection(vec3 local) const { return rotation() * local; }
@@ -55,7 +60,7 @@ class Transform {
 
   Transform* parent() const;
   Transform* root();
-  // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+  // Re-parents; with worldPositionStays the world pose is kept (see setLocalToWorld).
   void setParent(Transform* newParent, bool worldPositionStays = true);
   int childCount() const { return int(children_.size()); }
   Transform& child(int index) const;  // throws std::out_of_range

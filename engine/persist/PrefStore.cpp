@@ -99,16 +99,17 @@ void PrefStore::clearValues() {
 void PrefStore::readValues(const nlohmann::json& root) {
   if (!root.is_object()) throw StoreFormatError("the file is not a JSON object");
   for (const auto& [key, value] : groupOf(root, "ints").items())
-    ints_[key] = int32FromJson(value, "ints." + key);
+    ints_[key] = int32FromJson(value, "ints." + previewOfText(key));
   for (const auto& [key, value] : groupOf(root, "floats").items()) {
-    if (ints_.contains(key)) throw StoreFormatError("key \"" + key + "\" has two types");
-    floats_[key] = floatFromJson(value, "floats." + key);
+    if (ints_.contains(key)) throw StoreFormatError("key " + previewOfText(key) + " has two types");
+    floats_[key] = floatFromJson(value, "floats." + previewOfText(key));
   }
   for (const auto& [key, value] : groupOf(root, "strings").items()) {
     if (ints_.contains(key) || floats_.contains(key))
-      throw StoreFormatError("key \"" + key + "\" has two types");
+      throw StoreFormatError("key " + previewOfText(key) + " has two types");
     if (!value.is_string())
-      throw StoreFormatError("strings." + key + ": expected a string, got " + value.dump());
+      throw StoreFormatError("strings." + previewOfText(key) + ": expected a string, got " +
+                             previewOf(value));
     strings_[key] = value.get<std::string>();
   }
 }

@@ -171,9 +171,9 @@ void SaveFile::readValues(const nlohmann::json& root) {
   if (group == root.end()) return;
   if (!group->is_object()) throw StoreFormatError("\"values\" is not an object");
   for (const auto& [key, entry] : group->items()) {
-    const std::string where = "values." + key;
+    const std::string where = "values." + previewOfText(key);
     if (!entry.is_object() || entry.size() != 1)
-      throw StoreFormatError(where + ": expected {\"<type>\": value}, got " + entry.dump());
+      throw StoreFormatError(where + ": expected {\"<type>\": value}, got " + previewOf(entry));
     // The iterator, not items(): items() yields proxies whose key dies with the proxy.
     const auto member = entry.begin();
     const std::string& type = member.key();
@@ -184,20 +184,21 @@ void SaveFile::readValues(const nlohmann::json& root) {
       values_.emplace(key, Value{std::in_place_type<float>, floatFromJson(value, where)});
     } else if (type == "bool") {
       if (!value.is_boolean())
-        throw StoreFormatError(where + ": expected true or false, got " + value.dump());
+        throw StoreFormatError(where + ": expected true or false, got " + previewOf(value));
       values_.emplace(key, Value{std::in_place_type<bool>, value.get<bool>()});
     } else if (type == "string") {
       if (!value.is_string())
-        throw StoreFormatError(where + ": expected a string, got " + value.dump());
+        throw StoreFormatError(where + ": expected a string, got " + previewOf(value));
       values_.emplace(key, Value{std::in_place_type<std::string>, value.get<std::string>()});
     } else if (type == "dateTime") {
       std::optional<Clock::time_point> time;
       if (value.is_string()) time = parseDateTime(value.get_ref<const std::string&>());
-      if (!time) throw StoreFormatError(where + ": expected a date-time text, got " + value.dump());
+      if (!time)
+        throw StoreFormatError(where + ": expected a date-time text, got " + previewOf(value));
       values_.emplace(key,
                       Value{std::in_place_type<DateTime>, std::chrono::floor<microseconds>(*time)});
     } else {
-      throw StoreFormatError(where + ": unknown type \"" + type + "\"");
+      throw StoreFormatError(where + ": unknown type " + previewOfText(type));
     }
   }
 }

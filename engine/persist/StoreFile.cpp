@@ -27,6 +27,52 @@ void checkFormatVersion(const nlohmann::json& root) {
                            std::to_string(StoreFile::kFormatVersion));
 }
 
+constexpr size_t kPreviewBytes = 40;
+
+// The parser's messages quote the token it stopped at, which may be a whole file-sized string.
+std::string shortProblem(std::string text) {
+  constexpr size_t kMaxProblem = 160;
+  if (text.size() > kMaxProblem) text = text.substr(0, kMaxProblem) + "...";
+  return text;
+}
+
+void appendQuoted(std::string_view text, std::string& out, size_t end) {
+  const size_t room = end > out.size() ? end - out.size() : 0;
+  // Invalid UTF-8 shows as U+FFFD, as in the files the stores write.
+  out += nlohmann::json(std::string(text.substr(0, room + 1)))
+             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Writes no further than about `end` bytes: every level adds at least one byte, so the
+// recursion stops within `end` levels whatever the nesting.
+void appendPreview(const nlohmann::json& value, std::string& out, size_t end) {
+  if (out.size() >= end) return;
+  if (value.is_string()) {
+    appendQuoted(value.get_ref<const std::string&>(), out, end);
+  } else if (value.is_object() || value.is_array()) {
+    const bool object = value.is_object();
+    out += object ? '{' : '[';
+    for (auto it = value.begin(); it != value.end() && out.size() < end; ++it) {
+      if (it != value.begin()) out += ", ";
+      if (object) {
+        appendQuoted(it.key(), out, end);
+        out += ": ";
+      }
+      appendPreview(it.value(), out, end);
+    }
+    out += object ? '}' : ']';
+  } else {
+    out += value.dump();  // a number, true, false or null: short
+  }
+}
+
+std::string cutPreview(std::string text) {
+  if (text.size() <= kPreviewBytes) return text;
+  size_t cut = kPreviewBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "...";
+}
+
 }  // namespace
 
 StoreFile::StoreFile(std::filesystem::path file, std::string kind)
@@ -35,24 +81,29 @@ StoreFile::StoreFile(std::filesystem::path file, std::string kind)
 StoreFile::LoadResult StoreFile::load() {
   clearValues();
   dirty_ = false;
+  writesBlocked_ = false;
 
   FileRead read = readWholeFile(file_);
   if (read.status == FileRead::Status::Missing) return LoadResult::Missing;
-
-  std::string problem = read.error;
-  if (read.status == FileRead::Status::Read) {
-    try {
-      const nlohmann::json root = nlohmann::json::parse(read.contents);
-      checkFormatVersion(root);
-      readValues(root);
-      return LoadResult::Loaded;
-    } catch (const nlohmann::json::exception& e) {
-      problem = e.what();
-    } catch (const StoreFormatError& e) {
-      problem = e.what();
-    }
-    clearValues();
+  if (read.status == FileRead::Status::Failed) {
+    writesBlocked_ = true;
+    logWarning(oneLine(read.error + "; left the " + kind_ +
+                       " as it is, started from defaults and will not write it this run"));
+    return LoadResult::Unreadable;
   }
+
+  std::string problem;
+  try {
+    const nlohmann::json root = parseStoreText(read.contents);
+    checkFormatVersion(root);
+    readValues(root);
+    return LoadResult::Loaded;
+  } catch (const nlohmann::json::exception& e) {
+    problem = shortProblem(e.what());
+  } catch (const StoreFormatError& e) {
+    problem = shortProblem(e.what());
+  }
+  clearValues();
 
   std::string moveError;
   std::filesystem::path aside = setFileAside(file_, moveError);
@@ -118,6 +169,28 @@ bool StoreFile::write() {
   return true;
 }
 
+nlohmann::json parseStoreText(const std::string& text) {
+  return nlohmann::json::parse(
+      text, [](int depth, nlohmann::json::parse_event_t, const nlohmann::json&) {
+        if (depth >= kMaxStoreNesting)
+          throw StoreFormatError("values nested deeper than " + std::to_string(kMaxStoreNesting) +
+                                 " levels");
+        return true;
+      });
+}
+
+std::string previewOf(const nlohmann::json& value) {
+  std::string out;
+  appendPreview(value, out, kPreviewBytes + 1);
+  return cutPreview(std::move(out));
+}
+
+std::string previewOfText(std::string_view text) {
+  std::string out;
+  appendQuoted(text, out, kPreviewBytes + 1);
+  return cutPreview(std::move(out));
+}
+
 nlohmann::json floatToJson(float value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
@@ -130,7 +203,7 @@ float floatFromJson(const nlohmann::json& value, const std::string& where) {
   if (value.is_number()) {
     double d = value.get<double>();
     if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
-      throw StoreFormatError(where + ": " + value.dump() + " is outside the float range");
+      throw StoreFormatError(where + ": " + previewOf(value) + " is outside the float range");
     return static_cast<float>(d);
   }
   if (value.is_string()) {
@@ -139,7 +212,7 @@ float floatFromJson(const nlohmann::json& value, const std::string& where) {
     if (s == "Infinity") return std::numeric_limits<float>::infinity();
     if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
   }
-  throw StoreFormatError(where + ": expected a number, got " + value.dump());
+  throw StoreFormatError(where + ": expected a number, got " + previewOf(value));
 }
 
 std::int32_t int32FromJson(const nlohmann::json& value, const std::string& where) {
@@ -153,7 +226,7 @@ std::int32_t int32FromJson(const nlohmann::json& value, const std::string& where
         i <= std::numeric_limits<std::int32_t>::max())
       return static_cast<std::int32_t>(i);
   }
-  throw StoreFormatError(where + ": expected a 32-bit integer, got " + value.dump());
+  throw StoreFormatError(where + ": expected a 32-bit integer, got " + previewOf(value));
 }
 
 }  // namespace engine

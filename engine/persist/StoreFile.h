@@ -5,11 +5,13 @@
 // about a second and never leaves a torn file. Nothing is written on destruction: the engine
 // flushes on focus loss and quit.
 //
-// A file that cannot be read or is not in the store's format is moved aside to
+// A file that was read but is not in the store's format is corrupt: it is moved aside to
 // `<file>.corrupt-<n>` with one warning line (engine log, stderr), and the store starts empty; the
 // game never crashes on it and the evidence is never overwritten (if it cannot be moved, the store
-// does not write that file at all for the rest of the run). A failed write is reported once on
-// stderr and retried on the next flush or tick; the values stay in memory.
+// does not write that file at all for the rest of the run). A file that exists but cannot be read
+// (no permission, a folder in its place) may hold good progress: it is left as it is, said once,
+// and the store starts empty and does not write it for the rest of the run. A failed write is
+// reported once on stderr and retried on the next flush or tick; the values stay in memory.
 //
 // Both files carry "version": kFormatVersion, so a later change of the format can read today's
 // files. A file without one is of version 1 (the first format); a file of a later version than
@@ -22,6 +24,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -33,7 +36,7 @@ class StoreFormatError : public std::runtime_error {
 
 class StoreFile {
  public:
-  enum class LoadResult { Loaded, Missing, SetAside };
+  enum class LoadResult { Loaded, Missing, SetAside, Unreadable };
 
   static constexpr double kWriteIntervalSeconds = 1.0;
   static constexpr int kFormatVersion = 1;
@@ -82,7 +85,7 @@ class StoreFile {
   std::filesystem::path file_;
   std::string kind_;
   bool dirty_ = false;
-  bool writesBlocked_ = false;  // the bad file could not be moved aside: keep it as it is
+  bool writesBlocked_ = false;  // the file could not be read or moved aside: keep it as it is
   bool writeFailureReported_ = false;
   bool haveWriteTime_ = false;
   double lastWriteAt_ = 0.0;  // real time of the last write attempt, from tick()
@@ -99,5 +102,16 @@ nlohmann::json floatToJson(float value);
 float floatFromJson(const nlohmann::json& value, const std::string& where);
 // A JSON integer within the 32-bit range; throws StoreFormatError otherwise.
 std::int32_t int32FromJson(const nlohmann::json& value, const std::string& where);
+
+// How deep a store file may nest; its own format needs 4 levels. Deeper files are refused while
+// parsing, before anything (a message, a copy) could walk the nesting recursively.
+inline constexpr int kMaxStoreNesting = 32;
+// Parses a store file's text; throws nlohmann::json::exception, or StoreFormatError for nesting
+// deeper than kMaxStoreNesting.
+nlohmann::json parseStoreText(const std::string& text);
+// For messages: the start of `value` as JSON, or of `text` quoted, cut to a few dozen bytes
+// ("..." marks the cut), so a bad value or key of any size gives a short line.
+std::string previewOf(const nlohmann::json& value);
+std::string previewOfText(std::string_view text);
 
 }  // namespace engine

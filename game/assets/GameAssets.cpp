@@ -6,10 +6,14 @@
 
 #include <set>
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetError.h"
 #include "game/court/GameValuesSO.h"
 #include "game/court/GridSO.h"
 #include "game/court/PlayerAuraSO.h"
+#include "game/economy/IncrementalData.h"
+#include "game/economy/OfflineEarningSO.h"
+#include "game/economy/RewardTrackSO.h"
 #include "game/statemachine/StateSO.h"
 #include "game/statemachine/TransitionTableSO.h"
 
@@ -116,6 +120,25 @@ void readTable(TransitionTableSO& t, const AssetReader& json, const AssetDatabas
   }
 }
 
+// Refused like a broken file: the court scene could not be built without it.
+template <class T>
+void requireAsset(const AssetDatabase& db, const std::filesystem::path& dir,
+                  std::string_view name) {
+  if (db.find<T>(name)) return;
+  throw engine::AssetError(dir.string(), "",
+                           "an asset named \"" + std::string(name) + "\" of type " +
+                               db.typeName<T>() + ", which the court scene needs",
+                           "none");
+}
+
+void requireSceneAssets(const AssetDatabase& db, const std::filesystem::path& dir) {
+  requireAsset<GameValuesSO>(db, dir, kGameValuesAsset);
+  for (std::string_view track : {kSpeedTrackAsset, kIncomeTrackAsset, kBuyTrackAsset})
+    requireAsset<IncrementalData>(db, dir, track);
+  requireAsset<RewardTrackSO>(db, dir, kRewardTrackAsset);
+  requireAsset<OfflineEarningSO>(db, dir, kOfflineEarningAsset);
+}
+
 }  // namespace
 
 engine::Color readColor(const AssetReader& json) {
@@ -137,8 +160,11 @@ engine::Color readColor(const AssetReader& json) {
 }
 
 void registerGameAssets(AssetDatabase& db) {
-  // Animation controllers have their own loader and layout.
-  db.ignoreFolder("animation");
+  // Animation controllers have their own loader and layout; the animators load them when first
+  // used, but a broken one must stop the start, not a scene in play.
+  db.readFolder("animation", [](const AssetReader& json) {
+    engine::AnimatorController::parse(json.json(), json.file());
+  });
   db.registerType<GameValuesSO>("GameValuesSO", readGameValues);
   db.registerType<GridSO>("GridSO", readGrid);
   db.registerType<PlayerAuraSO>("PlayerAuraSO", readAura);
@@ -153,6 +179,7 @@ std::unique_ptr<AssetDatabase> loadGameAssets(const std::filesystem::path& dir) 
   auto db = std::make_unique<AssetDatabase>();
   registerGameAssets(*db);
   db->load(dir);
+  requireSceneAssets(*db, dir);
   return db;
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/Color.h"
@@ -21,8 +22,19 @@
 
 namespace game {
 
+// The assets the court scene is built from, by name. loadGameAssets refuses a folder that lacks
+// one, so a renamed file stops the start instead of leaving a scene that cannot be built; a new
+// one the scene looks up belongs here and in that check.
+inline constexpr std::string_view kGameValuesAsset = "GameValues";
+inline constexpr std::string_view kSpeedTrackAsset = "SpeedInc";
+inline constexpr std::string_view kIncomeTrackAsset = "IncomeInc";
+inline constexpr std::string_view kBuyTrackAsset = "PlayerInc";
+inline constexpr std::string_view kRewardTrackAsset = "RewardTrack";
+inline constexpr std::string_view kOfflineEarningAsset = "OfflineEarning";
+
 void registerGameAssets(engine::AssetDatabase& db);
-// A database with the game's types registered and `dir` loaded; throws engine::AssetError.
+// A database with the game's types registered and `dir` loaded; throws engine::AssetError, also
+// when an asset the court scene needs is missing.
 std::unique_ptr<engine::AssetDatabase> loadGameAssets(const std::filesystem::path& dir);
 
 engine::Color readColor(const engine::AssetReader& json);

@@ -1,6 +1,10 @@
 #include "game/assets/UpgradeAssets.h"
 
+#include <cmath>
+#include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "game/economy/IncrementalData.h"
 
@@ -41,12 +45,56 @@ engine::AnimationCurve readCurve(const engine::AssetReader& json, size_t minKeys
   return engine::AnimationCurve(std::move(out));
 }
 
+namespace {
+
+std::string number(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", value);
+  return buffer;
+}
+
+// A purchase pays the price at its level, and a negative price would pay the player. Levels lie
+// anywhere on the curve (a stored level may also lie beyond either end, where the end keys hold),
+// so no key and no stretch between two keys may go below 0. Between keys the curve is a cubic:
+// its lowest point is at an end or where its slope is 0.
+void requireNoNegativePrice(const engine::AssetReader& json, const engine::AnimationCurve& curve) {
+  const auto& keys = curve.keys();
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (keys[i].value < 0) json[i]["value"].fail("a price of 0 or more");
+  for (size_t i = 0; i + 1 < keys.size(); ++i) {
+    const engine::Keyframe &a = keys[i], &b = keys[i + 1];
+    const double span = double(b.time) - double(a.time);
+    const double m0 = span * a.outTangent, m1 = span * b.inTangent;
+    // value(s) = A s^3 + B s^2 + m0 s + a.value for s from 0 to 1; slope 3A s^2 + 2B s + m0.
+    const double A = 2.0 * a.value + m0 - 2.0 * b.value + m1;
+    const double B = -3.0 * a.value - 2.0 * m0 + 3.0 * b.value - m1;
+    std::vector<double> flat;
+    if (A == 0) {
+      if (B != 0) flat.push_back(-m0 / (2.0 * B));
+    } else if (const double d = 4.0 * B * B - 12.0 * A * m0; d >= 0) {
+      flat.push_back((-2.0 * B + std::sqrt(d)) / (6.0 * A));
+      flat.push_back((-2.0 * B - std::sqrt(d)) / (6.0 * A));
+    }
+    for (double s : flat) {
+      if (!(s > 0 && s < 1)) continue;
+      const float level = float(a.time + s * span);
+      const float price = curve.evaluate(level);
+      if (price < 0)
+        json[i].fail("a price curve of 0 or more up to the next key",
+                     "a price of " + number(price) + " at level " + number(level));
+    }
+  }
+}
+
+}  // namespace
+
 void registerUpgradeAssets(engine::AssetDatabase& db) {
   db.registerType<IncrementalData>(
       "IncrementalData",
       [](IncrementalData& track, const engine::AssetReader& json, const engine::AssetDatabase&) {
         track.valueIncreaseCurve = readCurve(json["valueIncreaseCurve"], 1);
         track.priceIncreaseCurve = readCurve(json["priceIncreaseCurve"], 1);
+        requireNoNegativePrice(json["priceIncreaseCurve"], track.priceIncreaseCurve);
         if (json.has("OnUpdateInterval"))
           track.OnUpdateInterval = json["OnUpdateInterval"].toFloat();
       });

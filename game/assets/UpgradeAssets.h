@@ -7,7 +7,8 @@
 // A key is {"time", "value", "inTangent", "outTangent"}. Tangents may be left out: a missing one
 // follows the straight line to the neighbouring keys (the mean of both sides between keys), so a
 // designer can write a smooth curve as points alone. Times must rise from key to key. The price
-// curve needs at least one key (its last key's time is the highest level).
+// curve needs at least one key (its last key's time is the highest level) and may nowhere go
+// below 0, neither at a key nor between two.
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/AnimationCurve.h"
 

@@ -7,6 +7,7 @@
 #include "engine/persist/PrefStore.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
+#include "game/assets/GameAssets.h"
 #include "game/content/ArenaBuilder.h"
 #include "game/content/RewardScreens.h"
 #include "game/content/Screens.h"
@@ -38,10 +39,10 @@ constexpr float kStartingMoney = 25.0f;
 // tables at every start, the upgrade tracks load their levels.
 UpgradeTracks bindTracks(engine::Engine& engine, const engine::AssetDatabase& assets,
                          SOProMono& host) {
-  host.ScriptableObjectPros.push_back(&assets.get<GameValuesSO>("GameValues"));
-  UpgradeTracks tracks{&assets.get<IncrementalData>("SpeedInc"),
-                       &assets.get<IncrementalData>("IncomeInc"),
-                       &assets.get<IncrementalData>("PlayerInc")};
+  host.ScriptableObjectPros.push_back(&assets.get<GameValuesSO>(kGameValuesAsset));
+  UpgradeTracks tracks{&assets.get<IncrementalData>(kSpeedTrackAsset),
+                       &assets.get<IncrementalData>(kIncomeTrackAsset),
+                       &assets.get<IncrementalData>(kBuyTrackAsset)};
   for (IncrementalData* track : {tracks.speed, tracks.income, tracks.buy}) {
     track->bind(engine.prefs());
     host.ScriptableObjectPros.push_back(track);
@@ -130,13 +131,13 @@ void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
   auto& screens = canvasObject.addComponent<CanvasManager>();
   Object& settings = buildSettings(canvasObject, screens);
   Object& hud = buildHud(canvasObject, screens, tracks, settings);
-  buildRewardTrack(hud, managers, assets.get<RewardTrackSO>("RewardTrack"), tracks);
+  buildRewardTrack(hud, managers, assets.get<RewardTrackSO>(kRewardTrackAsset), tracks);
   buildMainMenu(canvasObject, screens);
   buildFinish(canvasObject, screens);
   // The settings panel draws over every other screen, the welcome-back panel over that and the
   // developer panel over everything.
   settings.transform().setAsLastSibling();
-  buildOfflinePanel(canvasObject, managers, assets.get<OfflineEarningSO>("OfflineEarning"))
+  buildOfflinePanel(canvasObject, managers, assets.get<OfflineEarningSO>(kOfflineEarningAsset))
       .transform()
       .setAsLastSibling();
   buildDevPanel(canvasObject, screens).transform().setAsLastSibling();

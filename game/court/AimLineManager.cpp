@@ -13,7 +13,7 @@ engine::vec3 lerpClamped(engine::vec3 a, engine::vec3 b, float t) {
 void AimLineManager::awake() {
   auto first = Instance(scene());
   if (!first || first.get() == this)
-    setInstance(this);
+    setInstance(scene(), this);
   else
     scene().destroy(object());
 }

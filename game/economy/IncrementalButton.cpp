@@ -51,7 +51,8 @@ void IncrementalButton::Buy() {
   IncrementalData& track = this->track();
   MoneyControlManager& wallet = *MoneyControlManager::Instance(scene());
   const float price = track.CurrentPriceInt();
-  if (!wallet.CheckCanBuy(-price) || track.IsMax()) {
+  // Nothing is charged for a level that cannot come.
+  if (!wallet.CheckCanBuy(-price) || !track.CanIncreaseLevel()) {
     VibrationManager::PlayVibration(engine(), HapticTypes::LightImpact);
     return;
   }
@@ -82,8 +83,9 @@ void IncrementalButton::SetMaxTexts() {
 void IncrementalButton::SetTexts() {
   const IncrementalData& track = this->track();
   if (track.IsMax()) return;
-  _references.levelText->text =
-      replaceAll(_levelPrefix, "{value}", std::to_string(track.CurrentLevel() + 1));
+  // Widened: the next level of a stored INT_MAX is one past the int range.
+  const long long next = static_cast<long long>(track.CurrentLevel()) + 1;
+  _references.levelText->text = replaceAll(_levelPrefix, "{value}", std::to_string(next));
   _references.priceText->text =
       replaceAll(_pricePrefix, "{value}", wholeNumber(track.CurrentPriceInt()));
 }

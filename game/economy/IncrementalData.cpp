@@ -71,10 +71,12 @@ void IncrementalData::changeLevel(int level) {
   OnLevelIncrease.raise();
 }
 
+bool IncrementalData::CanIncreaseLevel() const {
+  return !_isMax && _currentLevel < std::numeric_limits<int>::max();
+}
+
 void IncrementalData::IncreaseLevel() {
-  // A stored level past the maximum keeps climbing, but never wraps around.
-  if (_isMax || _currentLevel == std::numeric_limits<int>::max()) return;
-  changeLevel(_currentLevel + 1);
+  if (CanIncreaseLevel()) changeLevel(_currentLevel + 1);
 }
 
 void IncrementalData::SetMax() { changeLevel(MaxLevelCount()); }

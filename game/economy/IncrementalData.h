@@ -46,6 +46,9 @@ class IncrementalData : public ScriptableObjectPRO {
   int MaxLevelCount() const;
   std::string key() const { return "[" + name() + "]" + std::to_string(id()); }
 
+  // Whether a purchase can raise the level: not at the maximum, and not at the top of the int
+  // range (a stored level past the maximum keeps climbing up to there).
+  bool CanIncreaseLevel() const;
   void IncreaseLevel();
   void SetMax();
   void Save();

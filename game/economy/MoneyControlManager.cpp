@@ -1,5 +1,7 @@
 #include "game/economy/MoneyControlManager.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/persist/PrefStore.h"
@@ -10,9 +12,10 @@
 namespace game {
 
 void MoneyControlManager::awake() {
-  // A hand-edited store must not start the wallet below 0, where small incomes would be refused.
+  // A hand-edited store must not start the wallet below 0, where small incomes would be refused,
+  // and a stored value that is no amount at all ("NaN", "Infinity") is ignored.
   const float stored = engine().prefs().getFloat(MoneyKey, currentMoney);
-  currentMoney = stored > 0.0f ? stored : 0.0f;
+  if (std::isfinite(stored)) currentMoney = stored > 0.0f ? stored : 0.0f;
 }
 
 void MoneyControlManager::start() { startRoutine(waitForCanvas()); }
@@ -28,7 +31,7 @@ void MoneyControlManager::update() {
 
 bool MoneyControlManager::ChangeMoney(float amount) {
   const float sum = currentMoney + amount;
-  if (sum < 0.0f) return false;
+  if (!(sum >= 0.0f) || !std::isfinite(sum)) return false;
   currentMoney = sum;
   SaveMoney();
   MoneyTextUpdate();

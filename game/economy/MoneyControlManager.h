@@ -1,7 +1,7 @@
 #pragma once
-// The wallet: one float balance that never goes negative, written to the store under "Money" on
-// every change and restored from it at start (the scene's balance is the default for a first
-// run). Every change refreshes the money labels with a short punch and then tells listeners.
+// The wallet: one finite float balance that never goes negative, written to the store under
+// "Money" on every change and restored from it at start (the scene's balance is the default for a
+// first run). Every change refreshes the money labels with a short punch and then tells listeners.
 #include <string>
 #include <vector>
 
@@ -22,7 +22,8 @@ class MoneyControlManager : public Singleton<MoneyControlManager> {
   float money = 100.0f;       // one step of IncreaseMoney, DecreaseMoney and the money key
   std::string keyCode = "L";
 
-  // False, with nothing written, shown or told, when the balance would go below 0.
+  // False, with nothing written, shown or told, when the balance would go below 0 or stop being
+  // a finite amount.
   bool ChangeMoney(float money);
   bool CheckCanBuy(float money) const { return currentMoney + money >= 0.0f; }
   void SaveMoney();

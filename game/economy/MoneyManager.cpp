@@ -6,7 +6,7 @@
 namespace game {
 
 void MoneyManager::awake() {
-  setInstance(this);
+  setInstance(scene(), this);
   startRoutine(ObjectPool());
 }
 

@@ -10,4 +10,9 @@ code=$?
 set -e
 expect_eq "$code" 2 "strict exit code"
 expect_eq "$(wc -l < "$work/strict.out" | tr -d ' ')" 1 "strict stops at the error"
+
+# A line that is not UTF-8 is refused like any other, in valid JSON.
+printf '\xff\nstate\n' | "$courtline" --headless --data-dir "$work/f" > "$work/utf8.out"
+expect_eq "$(field "$(sed -n 1p "$work/utf8.out")" '"line 1" in s["error"]')" True "a bad byte is one error"
+expect_eq "$(field "$(sed -n 2p "$work/utf8.out")" 's["frame"]')" 0 "goes on after a bad byte"
 echo "driver_errors: ok"

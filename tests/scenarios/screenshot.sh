@@ -15,4 +15,13 @@ for png in "$work/start.png" "$work/mid.png"; do
   expect_eq "$width x $height" "540 x 960" "picture size"
   [ "$colours" -gt 64 ] || fail "$png looks blank ($colours colours)"
 done
+
+# A picture that cannot be written is an error, never a success.
+play "$work/c" <<< $'screenshot /dev/full\nstate' > "$work/full.out" 2>/dev/null || true
+expect_eq "$(field "$(head -1 "$work/full.out")" '"/dev/full" in s.get("error", "")')" True "a full disk is an error line"
+set +e
+"$courtline" --data-dir "$work/d" --screenshot /dev/full --frames 1 2>/dev/null
+code=$?
+set -e
+expect_eq "$code" 1 "--screenshot on a full disk"
 echo "screenshot: ok"

@@ -21,4 +21,26 @@ for signal in TERM INT; do
   stored="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["floats"]["Money"])' "$data/prefs.json")"
   expect_eq "$stored" "$money" "$signal: balance stored on the way out"
 done
+
+# --screenshot stops at a signal too, without waiting for its frames (here far too many to wait
+# for) and without writing a picture.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"  # Mesa's GL, as in screenshot.sh
+SDL_VIDEODRIVER=offscreen "$courtline" --data-dir "$work/shot" --screenshot "$work/shot.png" \
+  --frames 2000000000 2>/dev/null &
+pid=$!
+# The signal must come once the handler is in place (SigCgt holds SIGTERM, bit 15).
+caught() { python3 -c 'import sys; print(int(sys.argv[1], 16) >> 14 & 1)' "$(awk '/^SigCgt/ {print $2}' "/proc/$pid/status")"; }
+for _ in $(seq 200); do [ "$(caught)" == 1 ] && break; sleep 0.05; done
+kill -s TERM "$pid"
+for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+  kill -s KILL "$pid"
+  fail "--screenshot went on after SIGTERM"
+fi
+set +e
+wait "$pid"
+code=$?
+set -e
+expect_eq "$code" 1 "--screenshot stopped by a signal"
+[ ! -e "$work/shot.png" ] || fail "a stopped --screenshot wrote a picture"
 echo "signals: ok"

@@ -61,9 +61,15 @@ TEST_F(AssetDatabaseTest, LoadsEveryFileRecursivelyAndResolvesNamesAcrossFilesIn
   write("levels/list.json", R"([{"type": "Level", "name": "First", "goal": 3, "times": [1, 2]},
                                 {"type": "Level", "name": "Second", "goal": 5, "times": [2, 3.5]}])");
   write("notes.txt", "not an asset");
-  write("clips/walk.json", R"({"clips": []})");  // read by another loader
-  db.ignoreFolder("clips");
+  write("clips/walk.json", R"({"clips": []})");  // another layout, read by another loader
+  write("clips/more/run.json", R"({"clips": [1]})");
+  std::vector<std::string> read;
+  db.readFolder("clips", [&](const AssetReader& json) {
+    read.push_back(json.file() + " " + json.json().dump());
+  });
   db.load(dir.path());
+  EXPECT_EQ(read, (std::vector<std::string>{(dir / "clips/more/run.json").string() + " {\"clips\":[1]}",
+                                            (dir / "clips/walk.json").string() + " {\"clips\":[]}"}));
   ASSERT_EQ(db.size(), 3u);
   const Campaign& main = db.get<Campaign>("Main");
   ASSERT_EQ(main.levels.size(), 2u);
@@ -85,6 +91,8 @@ TEST_F(AssetDatabaseTest, BadFileIsOneErrorNamingFilePathExpectationAndFinding) 
   const Case cases[] = {
       {"invalid JSON", "{\n  \"type\": \"Level\",\n  \"name\" \"x\"\n}", "/", "valid JSON",
        "invalid JSON at line 3, column 12"},
+      {"number overflow", R"({"type": "Level", "name": "x", "goal": 1, "times": [1, 1e999]})", "/",
+       "valid JSON", "number overflow parsing '1e999'"},
       {"not an asset", "42", "/", "an asset object or a list of asset objects", "the number 42"},
       {"no type", R"({"name": "x"})", "/type", "a non-empty string", "nothing"},
       {"unknown type", R"({"type": "Lvl", "name": "x"})", "/type", "a known asset type",
@@ -135,6 +143,25 @@ TEST_F(AssetDatabaseTest, NamesAreUniqueOverAllFiles) {
     EXPECT_EQ(e.found(),
               "\"Same\", which is also the name of an asset in " + (dir / "a.json").string());
   }
+}
+
+TEST_F(AssetDatabaseTest, AFolderReadersFilesAreParsedAndCheckedByIt) {
+  write("a.json", R"({"type": "Level", "name": "L", "goal": 1, "times": [1, 2]})");
+  write("clips/broken.json", "{\"clips\": [");
+  db.readFolder("clips", [](const AssetReader&) {});
+  try {
+    db.load(dir.path());
+    ADD_FAILURE() << "loaded";
+  } catch (const AssetError& e) {
+    EXPECT_EQ(e.file(), (dir / "clips/broken.json").string());
+    EXPECT_EQ(e.expected(), "valid JSON");
+  }
+  write("clips/broken.json", "{}");
+  AssetDatabase again;
+  registerTypes(again);
+  again.readFolder("clips", [](const AssetReader& json) { json["clips"].list(); });
+  EXPECT_THROW(again.load(dir.path()), AssetError) << "what the reader throws stops the load";
+  EXPECT_EQ(again.size(), 0u);
 }
 
 TEST_F(AssetDatabaseTest, MissingFolderIsAnAssetErrorToo) {

@@ -185,6 +185,40 @@ TEST(PrefStoreTest, CorruptFilesAreSetAsideWithTheEvidenceKept) {
   }
 }
 
+// Nesting deep enough to overflow the stack of anything that walks it recursively, and values
+// far too long for a message: refused with one short line, and every later start is fine as well.
+TEST(PrefStoreTest, DeepOrHugeBadValuesAreRefusedWithAShortLine) {
+  const std::string deepList = std::string(50000, '[') + std::string(50000, ']');
+  std::string deepObject;
+  for (int i = 0; i < 50000; ++i) deepObject += "{\"a\":";
+  deepObject += "1" + std::string(50000, '}');
+  std::string bigList = "[0";
+  for (int i = 0; i < 50'000; ++i) bigList += ",0";
+  bigList += "]";
+  const std::string bigText(300'000, 'x');
+  const std::vector<std::string> bad = {
+      "{\"ints\": {\"a\": " + deepList + "}}",
+      deepObject,
+      "{\"floats\": {\"Money\": " + bigList + "}}",
+      "{\"floats\": {\"Money\": \"" + bigText + "\"}}",
+      "{\"ints\": {\"" + bigText + "\": 1.5}}",
+      "{\"strings\": {\"a\": \"" + bigText,
+  };
+  for (size_t i = 0; i < bad.size(); ++i) {
+    SCOPED_TRACE(i);
+    TempDir dir;
+    test::writeText(dir / "prefs.json", bad[i]);
+    PrefStore store(dir / "prefs.json");
+    CaptureStderr();
+    EXPECT_EQ(store.load(), StoreFile::LoadResult::SetAside);
+    const std::string message = GetCapturedStderr();
+    EXPECT_EQ(lineCount(message), 1);
+    EXPECT_LT(message.size(), 400 + 2 * (dir / "prefs.json").string().size()) << message;
+    PrefStore next(dir / "prefs.json");
+    EXPECT_EQ(next.load(), StoreFile::LoadResult::Missing);
+  }
+}
+
 TEST(PrefStoreTest, ASecondCorruptFileDoesNotReplaceTheFirst) {
   TempDir dir;
   PrefStore store(dir / "prefs.json");
@@ -205,16 +239,38 @@ TEST(PrefStoreTest, ASecondCorruptFileDoesNotReplaceTheFirst) {
   EXPECT_EQ(again.getInt("a"), 1);
 }
 
-TEST(PrefStoreTest, AnUnreadableFileIsSetAsideToo) {
+// Only a file that was read and made no sense is corrupt. One that cannot be read may hold all
+// of the player's progress: it is never moved, replaced or written over.
+TEST(PrefStoreTest, AnUnreadableFileIsLeftAsItIsAndNeverWrittenOver) {
   TempDir dir;
-  std::filesystem::create_directory(dir / "prefs.json");  // read() fails with EISDIR
-  PrefStore store(dir / "prefs.json");
-  CaptureStderr();
-  EXPECT_EQ(store.load(), StoreFile::LoadResult::SetAside);
-  EXPECT_EQ(lineCount(GetCapturedStderr()), 1);
-  EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs.json.corrupt-1"));
-  store.setString("s", "v");
-  EXPECT_TRUE(store.flush());
+  std::vector<std::filesystem::path> unreadable = {dir / "folder.json"};
+  std::filesystem::create_directory(unreadable[0]);  // read() fails with EISDIR
+  test::writeText(unreadable[0] / "inside", "progress");
+  if (::geteuid() != 0) {  // root reads any file whatever its permissions
+    unreadable.push_back(dir / "denied.json");
+    test::writeText(unreadable[1], "{\"ints\": {\"level\": 9}}");
+    std::filesystem::permissions(unreadable[1], std::filesystem::perms::none);
+  }
+  for (const auto& file : unreadable) {
+    SCOPED_TRACE(file);
+    PrefStore store(file);
+    CaptureStderr();
+    EXPECT_EQ(store.load(), StoreFile::LoadResult::Unreadable);
+    store.setString("s", "v");
+    EXPECT_FALSE(store.flush());
+    store.tick(10.0);
+    store.tick(20.0);
+    const std::string message = GetCapturedStderr();
+    EXPECT_EQ(lineCount(message), 1) << message;
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_EQ(store.getString("s"), "v");  // the run goes on from memory
+    EXPECT_EQ(test::filesStartingWith(dir.path(), file.filename().string() + ".").size(), 0u);
+  }
+  EXPECT_EQ(test::readText(unreadable[0] / "inside"), "progress");
+  if (unreadable.size() > 1) {
+    std::filesystem::permissions(unreadable[1], std::filesystem::perms::owner_read);
+    EXPECT_EQ(test::readText(unreadable[1]), "{\"ints\": {\"level\": 9}}");
+  }
 }
 
 TEST(PrefStoreTest, AFailedWriteIsReportedOnceAndKeepsTheValues) {

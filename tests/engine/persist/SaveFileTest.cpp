@@ -130,9 +130,12 @@ TEST(SaveFileTest, CorruptFilesAreSetAsideWithTheEvidenceKept) {
       "{\"values\": {\"a\": {\"bool\": 1}}}",
       "{\"values\": {\"a\": {\"int\": 3000000000}}}",
       "{\"values\": {\"a\": {\"dateTime\": \"yesterday\"}}}",
+      // Deep enough to overflow a recursive walk, and a value far too long for a message.
+      "{\"values\": {\"a\": {\"int\": " + std::string(50000, '[') + std::string(50000, ']') + "}}}",
+      "{\"values\": {\"a\": {\"string\": [\"" + std::string(300'000, 'x') + "\"]}}}",
   };
   for (const std::string& text : corrupt) {
-    SCOPED_TRACE(text);
+    SCOPED_TRACE(text.substr(0, 80));
     TempDir dir;
     test::writeText(dir / "save.json", text);
     SaveFile save(dir / "save.json");
@@ -140,6 +143,7 @@ TEST(SaveFileTest, CorruptFilesAreSetAsideWithTheEvidenceKept) {
     EXPECT_EQ(save.load(), StoreFile::LoadResult::SetAside);
     std::string message = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_LT(message.size(), 400 + 2 * (dir / "save.json").string().size()) << message;
     EXPECT_EQ(test::readText(dir / "save.json.corrupt-1"), text);
     EXPECT_FALSE(save.has("a"));
     const Clock::time_point now = Clock::now();

@@ -64,6 +64,63 @@ TEST(GameAssets, ShippedFolderLoadsWithListsLongEnoughForEveryLevel) {
   EXPECT_NE(db->find<PlayerAuraSO>("PlayerAura"), nullptr);
 }
 
+// No scene uses the animation controllers yet: a broken one must still stop the start.
+TEST(GameAssets, EveryShippedAnimationControllerIsCheckedAtLoad) {
+  engine::test::TempDir dir;
+  fs::copy(COURTLINE_ASSETS_DIR, dir.path(), fs::copy_options::recursive);
+  for (const auto& entry : fs::directory_iterator(dir / "animation")) {
+    SCOPED_TRACE(entry.path());
+    const std::string shipped = engine::test::readText(entry.path());
+    const size_t at = shipped.find("\"length\": ");
+    ASSERT_NE(at, std::string::npos);
+    engine::test::writeText(entry.path(), std::string(shipped).insert(at + 10, "-"));
+    try {
+      loadGameAssets(dir.path());
+      ADD_FAILURE() << "loaded";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(entry.path().string() + ": /clips/"), std::string::npos)
+          << e.what();
+    }
+    engine::test::writeText(entry.path(), shipped);
+  }
+  EXPECT_NO_THROW(loadGameAssets(dir.path()));
+}
+
+// A renamed file, or a renamed asset in it, would leave a scene that cannot be built.
+TEST(GameAssets, AnAssetTheSceneNeedsIsALoadErrorWhenMissing) {
+  engine::test::TempDir dir;
+  fs::copy(COURTLINE_ASSETS_DIR, dir.path(), fs::copy_options::recursive);
+  for (const auto& [file, name] : {std::pair{"GameValues.json", "GameValues"},
+                                   {"upgrades/SpeedInc.json", "SpeedInc"},
+                                   {"upgrades/IncomeInc.json", "IncomeInc"},
+                                   {"upgrades/PlayerInc.json", "PlayerInc"},
+                                   {"RewardTrack.json", "RewardTrack"},
+                                   {"OfflineEarning.json", "OfflineEarning"}}) {
+    SCOPED_TRACE(file);
+    const fs::path path = dir / file;
+    const std::string shipped = engine::test::readText(path);
+    const std::string quoted = std::string("\"") + name + "\"";
+    for (int renamed = 0; renamed < 2; ++renamed) {
+      if (renamed) {
+        std::string text = shipped;
+        engine::test::writeText(path, text.replace(text.find(quoted), quoted.size(), "\"Other\""));
+      } else {
+        fs::rename(path, fs::path(path) += ".old");
+      }
+      try {
+        loadGameAssets(dir.path());
+        ADD_FAILURE() << "loaded";
+      } catch (const engine::AssetError& e) {
+        // Said by the check, or by another asset that names it.
+        EXPECT_NE(std::string(e.what()).find(quoted), std::string::npos) << e.what();
+      }
+      if (!renamed) fs::rename(fs::path(path) += ".old", path);
+    }
+    engine::test::writeText(path, shipped);
+  }
+  EXPECT_NO_THROW(loadGameAssets(dir.path()));
+}
+
 TEST(GameAssets, StateAssetsAndTablesReferToEachOtherByName) {
   engine::test::TempDir dir;
   engine::test::writeText(dir / "table.json", kTable);

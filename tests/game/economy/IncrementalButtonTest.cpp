@@ -1,5 +1,7 @@
 // Upgrade buttons: texts, looks, the purchase and its event order, and the edge cases of the
 // maximum and of the isActive switch.
+#include <limits>
+
 #include "UpgradeFixture.h"
 
 using namespace game;
@@ -61,6 +63,26 @@ TEST_F(UpgradeScene, AStoredLevelAboveTheMaximumIsNoMaximumAndBuyingGoesOn) {
   button->Buy();
   EXPECT_EQ(track->CurrentLevel(), 13);
   EXPECT_FLOAT_EQ(wallet->currentMoney, 10000.0f - 200.0f) << "the curve holds its last price";
+}
+
+// Stored levels are used as they are, but a purchase that cannot raise the level costs nothing.
+TEST_F(UpgradeScene, AStoredLevelAtTheTopOfTheIntRangeIsNotChargedForAndANegativeOneBuysOn) {
+  constexpr int top = std::numeric_limits<int>::max();
+  engine.prefs().setInt(track->key(), top);
+  load(10000.0f);
+  EXPECT_EQ(level->text, "Level 2147483648");
+  button->Buy();
+  EXPECT_EQ(track->CurrentLevel(), top);
+  EXPECT_EQ(wallet->currentMoney, 10000.0f);
+  EXPECT_EQ(haptic(engine::HapticPattern::LightImpact), 1);
+  EXPECT_EQ(haptic(engine::HapticPattern::Success), 0);
+
+  engine.prefs().setInt(track->key(), -3);
+  load(10000.0f);
+  EXPECT_EQ(level->text, "Level -2");
+  button->Buy();
+  EXPECT_EQ(track->CurrentLevel(), -2);
+  EXPECT_EQ(wallet->currentMoney, 10000.0f - 100.0f) << "the curve holds its first price";
 }
 
 TEST_F(UpgradeScene, AButtonEnabledAfterTheTrackLoadedAtTheMaximumShowsMaxAtOnce) {

@@ -148,7 +148,18 @@ TEST(UpgradeAssets, MalformedCurvesNameThePlace) {
            "/priceIncreaseCurve/1/time"},
        Case{
            R"({"type": "IncrementalData", "name": "T", "priceIncreaseCurve": [{"time": 0, "value": 1}]})",
-           "/valueIncreaseCurve"}}) {
+           "/valueIncreaseCurve"},
+       // A negative price would pay the buyer: at a key, and between two keys by their tangents.
+       Case{
+           R"({"type": "IncrementalData", "name": "T", "valueIncreaseCurve": [{"time": 0, "value": 1}],
+                         "priceIncreaseCurve": [{"time": 0, "value": 5}, {"time": 1, "value": -1}]})",
+           "/priceIncreaseCurve/1/value: expected a price of 0 or more, found the number -1"},
+       Case{
+           R"({"type": "IncrementalData", "name": "T", "valueIncreaseCurve": [{"time": 0, "value": 1}],
+                         "priceIncreaseCurve": [{"time": 0, "value": 10, "outTangent": -100},
+                                                {"time": 4, "value": 10}]})",
+           "/priceIncreaseCurve/0: expected a price curve of 0 or more up to the next key, found a "
+           "price of"}}) {
     SCOPED_TRACE(c.where);
     EXPECT_NE(loadError(c.body).find(c.where), std::string::npos) << loadError(c.body);
   }

@@ -2,6 +2,8 @@
 // label punch and the money key.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/persist/PrefStore.h"
@@ -95,6 +97,28 @@ TEST_F(WalletTest, AStoredNegativeBalanceStartsAtZeroSoIncomeIsTaken) {
   load(25.0f);
   EXPECT_FLOAT_EQ(wallet->currentMoney, 0.0f);
   EXPECT_TRUE(wallet->ChangeMoney(10.0f));
+}
+
+// The store holds any float, "Infinity" included; the wallet only ever holds a finite balance.
+TEST_F(WalletTest, ANonFiniteStoredBalanceIsABadValueAndGivesTheSceneBalance) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  for (float stored : {inf, -inf, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(stored);
+    engine.scene().load({});
+    engine.prefs().setFloat("Money", stored);
+    load(25.0f);
+    EXPECT_EQ(wallet->currentMoney, 25.0f);
+  }
+  // Nor can a change make it non-finite.
+  for (float change : {inf, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(change);
+    EXPECT_FALSE(wallet->ChangeMoney(change));
+    EXPECT_EQ(wallet->currentMoney, 25.0f);
+  }
+  const float most = std::numeric_limits<float>::max();
+  EXPECT_TRUE(wallet->ChangeMoney(most));
+  EXPECT_FALSE(wallet->ChangeMoney(most));
+  EXPECT_EQ(wallet->currentMoney, most);
 }
 
 TEST_F(WalletTest, LabelsWaitForTheScreensThenShowTheBalance) {

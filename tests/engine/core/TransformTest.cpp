@@ -1,0 +1,131 @@
+// Transforms: re-parenting that keeps where an object is in the world, mirrored parents included;
+// the order of siblings; and finding an object by its path.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+struct TransformTest : ::testing::Test {
+  Engine engine{EngineOptions{}};
+  Transform& make(const std::string& name, Transform* parent = nullptr) {
+    return engine.scene().createObject(name, parent).transform();
+  }
+};
+
+// Where the object's own axes and origin lie in the world: the whole pose, mirroring included.
+void expectSameWorld(const glm::mat4& a, const glm::mat4& b) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(a[c][r], b[c][r], 1e-4f) << "column " << c << " row " << r;
+}
+
+std::vector<std::string> childNames(const Transform& t) {
+  std::vector<std::string> names;
+  for (int i = 0; i < t.childCount(); ++i) names.push_back(t.child(i).object().name());
+  return names;
+}
+
+}  // namespace
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
+  struct Case {
+    const char* what;
+    vec3 parentScale;
+    vec3 childScale;
+  };
+  // Turns are about y, so an unequal scale on y alone does not shear.
+  for (Case p : {Case{"uniform", vec3{2.0f}, vec3{1.5f}},
+                 Case{"unequal", vec3{2.0f, 0.5f, 2.0f}, vec3{1.5f, 1.0f, 0.5f}},
+                 Case{"mirrored", vec3{-1.0f, 1.0f, 1.0f}, vec3{1.5f}},
+                 Case{"mirrored twice", vec3{-2.0f, -2.0f, 2.0f}, vec3{1.5f}},
+                 Case{"mirrored child", vec3{2.0f}, vec3{1.0f, -1.0f, 1.0f}},
+                 Case{"both mirrored", vec3{2.0f, 3.0f, -2.0f}, vec3{-1.0f, 1.0f, 1.0f}}}) {
+    SCOPED_TRACE(p.what);
+    Transform& parent = make("Parent");
+    parent.setPosition({3, -1, 2});
+    parent.setRotation(fromEuler({0, 90, 0}));  // about one axis, so unequal scales do not shear
+    parent.setLocalScale(p.parentScale);
+    Transform& child = make("Child");
+    child.setPosition({1, 2, 3});
+    child.setRotation(fromEuler({0, 30, 0}));
+    child.setLocalScale(p.childScale);
+    const glm::mat4 world = child.localToWorld();
+
+    child.setParent(&parent);
+    EXPECT_EQ(child.parent(), &parent);
+    expectSameWorld(child.localToWorld(), world);
+    const vec3 position = child.position();
+    EXPECT_NEAR(glm::distance(position, vec3(1, 2, 3)), 0.0f, 1e-4f);
+
+    child.setParent(nullptr);
+    EXPECT_EQ(child.parent(), nullptr);
+    expectSameWorld(child.localToWorld(), world);
+
+    // Without keeping the pose the local values stay and the parent carries the child along.
+    const vec3 local = child.localPosition();
+    child.setParent(&parent, false);
+    EXPECT_EQ(child.localPosition(), local);
+    expectSameWorld(child.localToWorld(), parent.localToWorld() * child.localMatrix());
+  }
+}
+
+TEST_F(TransformTest, ReparentingUnderItsOwnChildIsRefused) {
+  Transform& a = make("A");
+  Transform& b = make("B", &a);
+  a.setParent(&b);
+  EXPECT_EQ(a.parent(), nullptr);
+  EXPECT_EQ(b.parent(), &a);
+  a.setParent(&a);
+  EXPECT_EQ(a.parent(), nullptr);
+}
+
+TEST_F(TransformTest, SiblingsKeepTheirOrderAndMoveWhereTheyAreTold) {
+  Transform& root = make("Root");
+  for (const char* name : {"a", "b", "c", "d"}) make(name, &root);
+  EXPECT_EQ(childNames(root), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(root.child(2).siblingIndex(), 2);
+
+  root.child(3).setSiblingIndex(0);
+  EXPECT_EQ(childNames(root), (std::vector<std::string>{"d", "a", "b", "c"}));
+  root.child(0).setAsLastSibling();
+  EXPECT_EQ(childNames(root), (std::vector<std::string>{"a", "b", "c", "d"}));
+  root.child(1).setSiblingIndex(-5);  // clamped to the ends
+  root.child(2).setSiblingIndex(99);
+  EXPECT_EQ(childNames(root), (std::vector<std::string>{"b", "a", "d", "c"}));
+
+  // A new child, or one moved in, comes last; one moved out closes the gap.
+  Transform& other = make("Other");
+  Transform& moved = make("moved", &other);
+  moved.setParent(&root);
+  root.child(0).setParent(&other);
+  EXPECT_EQ(childNames(root), (std::vector<std::string>{"a", "d", "c", "moved"}));
+  EXPECT_EQ(childNames(other), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(moved.siblingIndex(), 3);
+  EXPECT_THROW(root.child(4), std::out_of_range);
+  EXPECT_THROW(root.child(-1), std::out_of_range);
+}
+
+TEST_F(TransformTest, FindWalksAPathOfNamesAndTriesEverySiblingOfAName) {
+  Transform& canvas = make("Canvas");
+  Transform& hud = make("Hud", &canvas);
+  Transform& money = make("Money", &hud);
+  Transform& label = make("Label", &money);
+  // A second "Hud" after the first: only it holds "Buy".
+  Transform& hud2 = make("Hud", &canvas);
+  Transform& buy = make("Buy", &hud2);
+
+  EXPECT_EQ(canvas.find("Hud"), &hud);
+  EXPECT_EQ(canvas.find("Hud/Money/Label"), &label);
+  EXPECT_EQ(canvas.find("Hud/Buy"), &buy);
+  EXPECT_EQ(hud.find("Money/Label"), &label);
+  EXPECT_EQ(canvas.find("Money"), nullptr) << "a name is a direct child; deeper ones need a path";
+  EXPECT_EQ(canvas.find("Hud/Nothing"), nullptr);
+  EXPECT_EQ(canvas.find("Hud/Money/Label/"), nullptr);
+  EXPECT_EQ(canvas.find(""), nullptr);
+  EXPECT_EQ(label.find("Label"), nullptr) << "never the object itself";
+}
