@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/assets/AssetError.h"
+#include "game/behaviours/PlayerConditions.h"
 #include "game/court/GameValuesSO.h"
 #include "game/court/GridSO.h"
 #include "game/court/PlayerAuraSO.h"
@@ -143,6 +144,7 @@ void registerGameAssets(AssetDatabase& db) {
   db.registerType<StateSO>("StateSO", readState);
   db.registerType<TransitionTableSO>("TransitionTableSO", readTable);
   registerUpgradeAssets(db);
+  registerPlayerConditionAssets(db);
 }
 
 std::unique_ptr<AssetDatabase> loadGameAssets(const std::filesystem::path& dir) {
