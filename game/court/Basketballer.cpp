@@ -103,6 +103,15 @@ void Basketballer::SetPatternList(int playerLevel, const GridObject& grid) {
   ShuffleList(list);
 }
 
+bool Basketballer::TakeShotOutcome() {
+  const GridObject& grid = *confirmedGridObject;
+  std::vector<bool>& list = shootPatterns.at(size_t(level))[grid.areaType];
+  if (list.empty()) SetPatternList(level, grid);
+  const bool miss = list.front();
+  list.erase(list.begin());
+  return miss;
+}
+
 void Basketballer::ShuffleList(std::vector<bool>& list) {
   engine::Random& random = engine().random();
   const int count = int(list.size());

@@ -101,6 +101,9 @@ class Basketballer : public engine::Component {
   // The next ten shot outcomes of `playerLevel` on `grid`'s area: as many baskets as the
   // possibility has whole tens (0 to 10), shuffled.
   void SetPatternList(int playerLevel, const GridObject& grid);
+  // The outcome of the next shot from the figure's slot at its level (true = miss), taken off
+  // the pattern; an empty pattern is first refilled with a new shuffled ten.
+  bool TakeShotOutcome();
   // Swaps each entry with one drawn uniformly from the whole list (the engine's random source).
   void ShuffleList(std::vector<bool>& list);
   // Destroys the figure's root object (the parent of the figure's object).

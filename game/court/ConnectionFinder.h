@@ -4,8 +4,11 @@
 // draws the link as a ribbon 1 unit above the floor. A figure being dragged over the line's end is
 // linked as a preview (tempAfterPlayer) without becoming part of the line.
 //
-// Only a figure's solid collider counts: its own trigger volume (which collects slots) does not,
-// and the finder never collects its own figure.
+// The volume belongs ahead of the figure (towards the hoop; the finder's rotation is reset to
+// the world's every frame), so that it finds the figures in front and not the one behind. Only a
+// figure's solid collider counts: its own trigger volume (which collects slots) does not, and the
+// finder never collects its own figure. Slot colliders are solid, so that only trigger volumes
+// report them.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -32,7 +32,10 @@ void GridObject::start() {
   engine::PrefStore& prefs = engine().prefs();
   savedLevel = prefs.getInt(key_, -1);
   const bool tutorialPlayed = prefs.getInt(kTutorialPlayedKey, 0) == 1;
-  if (savedLevel != -1 || tutorialPlayed)
+  // Until the tutorial has been played the editor's figures are the court, even when a level is
+  // stored for their slot: clearing them then would leave the slot empty, as nothing stored is
+  // created yet.
+  if (tutorialPlayed)
     if (Basketballer* placed = currentBasketballer.get()) {
       engine::Transform* root = placed->transform().parent();
       scene().destroy(root ? root->object() : placed->object());

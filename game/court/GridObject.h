@@ -3,9 +3,8 @@
 // that figure's level in the preference store so the next start rebuilds the court.
 //
 // Start-up: the slot takes a material of its own, registers with the court controller (start
-// slots also as start slots), reads its stored level, replaces an editor-placed figure once a
-// layout is stored or the tutorial has been played, and after the tutorial re-creates the stored
-// figure. Every frame it stores its figure's level (-1 when empty).
+// slots also as start slots), reads its stored level, and once the tutorial has been played
+// replaces an editor-placed figure with the stored one, if any. Every frame it stores its figure's level (-1 when empty).
 //
 // The stored key is the decimal text of the slot object's identifier, which the scene builder
 // gives the same in every run and build.
