@@ -6,7 +6,8 @@ namespace game {
 
 namespace {
 
-// Whole points along one side, 1 to 111; a zero or odd spacing gives one point, not a crash.
+// Whole points along one side, 1 to 111, decided in float so that a zero spacing (infinity:
+// 111) or 0 / 0 (NaN: 1) never reaches an undefined conversion.
 int pointsAlong(float length, float spacing) {
   const float count = std::trunc(length / spacing);
   if (!(count >= 1.0f)) return 1;

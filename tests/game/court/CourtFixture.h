@@ -81,6 +81,7 @@ struct CourtFixture : ::testing::Test {
   PlayerAuraSO aura;
   std::unique_ptr<IncrementalData> income = makeTrack("IncomeInc", 1, 2);
   std::unique_ptr<IncrementalData> speed = makeTrack("SpeedInc", 1, 2);
+  std::unique_ptr<IncrementalData> buyTrack = makeTrack("PlayerInc", 1, 1);
   engine::Engine engine{engine::EngineOptions{}};
   GameControl* control = nullptr;
   Object* figures = nullptr;

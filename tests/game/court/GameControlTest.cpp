@@ -71,7 +71,6 @@ TEST_F(GameControlTest, PossibilityAndIncomeOfASlotAndLevel) {
 
 // A wallet, the buy button on its own price track with its texts, wired to BuyPlayer.
 struct BuyTest : CourtFixture {
-  std::unique_ptr<IncrementalData> buyTrack = makeTrack("PlayerInc", 1, 1);
   MoneyControlManager* wallet = nullptr;
   IncrementalButton* button = nullptr;
 
@@ -139,7 +138,7 @@ TEST_F(BuyTest, ACollidingFigureBetweenTwoAndThreeUnitsChargesTheBuyAndDestroysT
   button->Buy();
   EXPECT_LT(wallet->currentMoney, before);
   EXPECT_FALSE(only->currentBasketballer);
-  frame();
+  frame(2);  // the destroyed figure's collider goes at the end of the first
   EXPECT_TRUE(players().empty());
   EXPECT_TRUE(button->isActive);
 }

@@ -145,12 +145,16 @@ TEST(GridSystem, TenBySixWithSpacingTwoPlacesFiveColumnsOfThreeRows) {
   EXPECT_EQ(points->transform().child(7).position(), engine::vec3(2, 0.5f, 0));
   EXPECT_EQ(points->transform().child(14).position(), engine::vec3(6, 0.5f, 2));
 
-  // A spacing of zero gives one point instead of an undefined count.
+  // A spacing of zero is clamped like any other count (111 columns, the layout stopping at the
+  // last child), and 0 / 0 gives one point: neither is an undefined conversion.
   grid->pointDef = {0, 2};
   grid->SetPointPos();
-  EXPECT_TRUE(points->transform().child(0).object().activeSelf());
-  EXPECT_TRUE(points->transform().child(2).object().activeSelf());
-  EXPECT_FALSE(points->transform().child(3).object().activeSelf());
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(points->transform().child(i).object().activeSelf());
+  grid->courtLenght = {0, 0};
+  grid->pointDef = {0, 0};
+  grid->SetPointPos();
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(points->transform().child(i).object().activeSelf(), i == 0) << i;
 }
 
 }  // namespace
