@@ -1,12 +1,12 @@
 #include "game/content/Content.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
 #include "game/content/ArenaBuilder.h"
+#include "game/content/CourtBuilder.h"
 #include "game/content/Screens.h"
 #include "game/court/GameValuesSO.h"
 #include "game/economy/IncrementalData.h"
@@ -63,9 +63,9 @@ void addSounds(engine::Engine& engine, AudioManager& audio) {
 }
 
 void addConfetti(engine::Scene& scene, ConfettiManager& confetti) {
-  for (float x : {-3.5f, 3.5f}) {
+  for (float x : {-6.0f, 6.0f}) {
     Object& o = scene.createObject("Confetti");
-    o.transform().setPosition({x, 0.5f, 4.0f});
+    o.transform().setPosition({x, 0.5f, 6.0f});
     auto& burst = o.addComponent<engine::ParticleBurst>();
     burst.colors = {rgb(0xff6b6b), rgb(0xffd166), rgb(0x4ecdc4), rgb(0x5b8def), rgb(0xc77dff)};
     burst.count = 90;
@@ -76,13 +76,7 @@ void addConfetti(engine::Scene& scene, ConfettiManager& confetti) {
   }
 }
 
-void addViewAndLights(engine::Scene& scene) {
-  Object& camera = scene.createObject("Main Camera");
-  camera.tag = "MainCamera";
-  camera.transform().setPosition({0, 17.5f, -9.5f});
-  camera.transform().lookAt({0, 0, 5.2f});
-  camera.addComponent<engine::Camera>().fieldOfView = 52;
-
+void addLights(engine::Scene& scene) {
   Object& sun = scene.createObject("Sun");
   sun.transform().setEulerAngles({55, -30, 0});
   sun.addComponent<engine::Light>().intensity = 1.05f;
@@ -107,7 +101,8 @@ void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
   auto& levels = managers.addComponent<LevelManager>();
   levels.levelPrefabList = arenaTemplates();
 
-  addViewAndLights(scene);
+  buildCourtCamera(scene);
+  addLights(scene);
   addConfetti(scene, confetti);
 
   Object& canvasObject = scene.createObject("Canvas");
@@ -118,6 +113,7 @@ void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
   buildHud(canvasObject, screens, tracks, settings);
   buildMainMenu(canvasObject, screens);
   buildFinish(canvasObject, screens);
+  buildCourt(scene, assets, tracks);
   // The settings panel draws over every other screen.
   settings.transform().setAsLastSibling();
 }
