@@ -203,6 +203,7 @@ nlohmann::ordered_json slotsOf(engine::Engine& e) {
     nlohmann::ordered_json slot;
     slot["index"] = i;
     slot["area"] = int(grid->areaType);
+    slot["key"] = grid->key();  // the preference key its figure's level is stored under
     nlohmann::ordered_json at = nullptr;
     if (camera) {
       const engine::vec3 p = camera->worldToScreenPoint(grid->transform().position());

@@ -196,7 +196,8 @@ void torsoPieces(Rig& rig, int level) {
     for (const Bar& b : bars) {
       if (!std::strchr(kDigitBars[level], b.name)) continue;
       const std::string name = key((std::string(side > 0 ? "NumberFront" : "NumberBack") + b.name).c_str(), look.number);
-      const vec3 at = vec3{b.at.x * side, kTorsoCentre + 0.04f + b.at.y, side * z};
+      // Seen from the front, the figure's right is on the viewer's left.
+      const vec3 at = vec3{-b.at.x * side, kTorsoCentre + 0.04f + b.at.y, side * z};
       const vec3 scale = b.across ? vec3{w + bar, bar, 0.02f} : vec3{bar, h * 0.5f + bar * 0.5f, 0.02f};
       show(rig, torso.piece(name, MeshKind::Box, at, scale, look.number, 0.1f));
     }
