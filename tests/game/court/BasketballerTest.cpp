@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/court/CourtFixture.h"
+#include "game/court/LookAtCanvas.h"
 
 namespace game::test {
 namespace {
@@ -163,6 +164,31 @@ TEST_F(BasketballerTest, ShuffleFollowsTheEnginesSeed) {
   for (uint64_t seed = 1; seed <= 8; ++seed) seen.push_back(shuffled(seed));
   std::sort(seen.begin(), seen.end());
   EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), 1);
+}
+
+TEST_F(BasketballerTest, AFigureListsTheSlotsUnderItsTriggerAndDropsThoseItLeaves) {
+  loadRow(2);
+  frame(2);
+  ASSERT_EQ(row[0]->gridObjects.size(), 1u);
+  EXPECT_EQ(row[0]->gridObjects[0].get(), grid);
+  // Carried over to the other slot: the first one leaves the list, the second joins it.
+  row[0]->transform().parent()->setPosition({5, 0.11f, 0});
+  frame(3);
+  ASSERT_EQ(row[0]->gridObjects.size(), 1u);
+  EXPECT_EQ(row[0]->gridObjects[0].get(), row[1]->confirmedGridObject.get());
+}
+
+TEST_F(BasketballerTest, FloatingCanvasFacesTheCamera) {
+  Object* canvas = nullptr;
+  load([&](Scene& s) {
+    canvas = &s.createObject("Canvas");
+    canvas->transform().setPosition({3, 2, 4});
+    canvas->addComponent<LookAtCanvas>();
+  });
+  frame();
+  const engine::vec3 toCamera =
+      glm::normalize(camera->transform().position() - canvas->transform().position());
+  EXPECT_NEAR(glm::dot(canvas->transform().forward(), toCamera), 1.0f, 1e-5);
 }
 
 TEST_F(BasketballerTest, DestroyPlayerTakesTheWholeFigureWithItsFinder) {

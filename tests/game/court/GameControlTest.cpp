@@ -2,6 +2,7 @@
 // with its two radii, buying onto start slots first, and the press that picks a figure up.
 #include <gtest/gtest.h>
 
+#include "engine/sdk/PublisherSdk.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/court/CourtFixture.h"
@@ -198,6 +199,20 @@ TEST_F(GameControlTest, SpeedUpgradeSetsEveryFigureAndLaterOnesStartWithIt) {
   Object& later = engine.scene().instantiate(control->basketballerPrefab);
   frame();
   EXPECT_FLOAT_EQ(later.getComponentInChildren<engine::Animator>()->speed, 1.1f);
+}
+
+TEST_F(GameControlTest, WaitsForThePublisherSdkOnlyWhileEnabledAndNotYetInitialised) {
+  engine::PublisherSdk* sdk = nullptr;
+  load([&](Scene& s) {
+    sdk = &s.createObject("Sdk").addComponent<engine::PublisherSdk>();
+    sdk->initDelay = 100;
+  });
+  EXPECT_EQ(sdk->onInitialized.size(), 1u);
+  control->setEnabled(false);
+  EXPECT_EQ(sdk->onInitialized.size(), 0u);
+  control->setEnabled(true);
+  sdk->initialize();  // nothing listens any more, and nothing breaks
+  frame();
 }
 
 }  // namespace
