@@ -12,6 +12,7 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/content/BuyButtonLock.h"
 #include "game/content/CourtLayout.h"
 #include "game/content/FigureBuilder.h"
 #include "game/content/PoseDriver.h"
@@ -252,7 +253,12 @@ void buildCourt(engine::Scene& scene, const engine::AssetDatabase& assets,
   control.basketballersParent = scene.createObject("Basketballers");
   control.ballsParent = scene.createObject("Balls");
   if (Object* buy = scene.findObject("BuyButton", true))
-    control.buyButton = buy->getComponent<IncrementalButton>();
+    if (auto* upgrade = buy->getComponent<IncrementalButton>()) {
+      control.buyButton = upgrade;
+      auto& lock = buy->addComponent<BuyButtonLock>();
+      lock.upgrade = upgrade;
+      lock.levelText = upgrade->_references.levelText;
+    }
 
   // Money won by a basket flies to the money pill at the top right of the screen.
   Object& moneyPos = scene.createObject("MoneyPos");

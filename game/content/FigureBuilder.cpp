@@ -77,7 +77,7 @@ constexpr Look kLooks[8] = {
      Mustache::Thick, kWhite},
     {rgb(0x7e3fe0), kWhite, Build::Broad, kLight, Hair::Long, kBlond, Hat::Beanie, rgb(0x2b2d42),
      Mustache::Beard, kWhite},
-    {rgb(0x262633), kGold, Build::Broad, kDark, Hair::None, {}, Hat::Crown, kGold, Mustache::Thick,
+    {rgb(0x262633), kWhite, Build::Broad, kDark, Hair::None, {}, Hat::Crown, kGold, Mustache::Thick,
      kGold},
 };
 
@@ -85,15 +85,14 @@ constexpr Look kLooks[8] = {
 struct BuildSize {
   float torsoWidth;
   float armRadius;
-  float legRadius;
 };
 BuildSize sizeOf(Build b) {
   switch (b) {
-    case Build::Slim: return {0.56f, 0.075f, 0.095f};
-    case Build::Regular: return {0.66f, 0.085f, 0.105f};
-    case Build::Broad: return {0.80f, 0.1f, 0.12f};
+    case Build::Slim: return {0.56f, 0.075f};
+    case Build::Regular: return {0.66f, 0.085f};
+    case Build::Broad: return {0.80f, 0.1f};
   }
-  return {0.66f, 0.085f, 0.105f};
+  return {0.66f, 0.085f};
 }
 constexpr float kHipHeight = 0.95f;
 constexpr float kSpineHeight = 1.0f;   // the waist, where the body leans
@@ -180,7 +179,7 @@ void torsoPieces(Rig& rig, int level) {
   show(rig, torso.piece(key(("Jersey" + build).c_str(), look.jersey), MeshKind::Capsule,
                         {0, kTorsoCentre, 0}, {s.torsoWidth, kTorsoHeight * 0.5f, kTorsoDepth},
                         look.jersey));
-  // The jersey number, front and back.
+  // The jersey number on the front, which faces the camera.
   const float w = 0.18f, h = 0.28f, bar = 0.05f;
   const float z = kTorsoDepth * 0.5f + 0.012f;
   struct Bar {
@@ -192,47 +191,39 @@ void torsoPieces(Rig& rig, int level) {
                       {'c', {w * 0.5f, -h * 0.25f, 0}, false}, {'d', {0, -h * 0.5f, 0}, true},
                       {'e', {-w * 0.5f, -h * 0.25f, 0}, false}, {'f', {-w * 0.5f, h * 0.25f, 0}, false},
                       {'g', {0, 0, 0}, true}};
-  for (float side : {1.0f, -1.0f})
-    for (const Bar& b : bars) {
-      if (!std::strchr(kDigitBars[level], b.name)) continue;
-      const std::string name = key((std::string(side > 0 ? "NumberFront" : "NumberBack") + b.name).c_str(), look.number);
-      // Seen from the front, the figure's right is on the viewer's left.
-      const vec3 at = vec3{-b.at.x * side, kTorsoCentre + 0.04f + b.at.y, side * z};
-      const vec3 scale = b.across ? vec3{w + bar, bar, 0.02f} : vec3{bar, h * 0.5f + bar * 0.5f, 0.02f};
-      show(rig, torso.piece(name, MeshKind::Box, at, scale, look.number, 0.1f));
-    }
-  // Bare arms with their hands, swung by the rig from the shoulders.
+  for (const Bar& b : bars) {
+    if (!std::strchr(kDigitBars[level], b.name)) continue;
+    // Seen from the front, the figure's right is on the viewer's left.
+    const vec3 at{-b.at.x, kTorsoCentre + 0.04f + b.at.y, z};
+    const vec3 scale = b.across ? vec3{w + bar, bar, 0.02f} : vec3{bar, h * 0.5f + bar * 0.5f, 0.02f};
+    show(rig, torso.piece(key((std::string("Number") + b.name).c_str(), look.number),
+                          MeshKind::Box, at, scale, look.number, 0.1f));
+  }
+  // Bare arms, swung by the rig from the shoulders; the capsule's end is the hand.
   for (float side : {1.0f, -1.0f}) {
     const std::string arm = key((std::string(side > 0 ? "ArmRight" : "ArmLeft") + build).c_str(), look.skin);
     const vec3 shoulder{side * (s.torsoWidth * 0.5f + s.armRadius * 0.9f), kShoulderY, 0};
     const bool fresh = !torso.made(arm);
     Object& a = torso.piece(arm, MeshKind::Capsule, shoulder - vec3{0, kArmLength * 0.5f, 0},
                             {s.armRadius * 2, kArmLength * 0.5f, s.armRadius * 2}, look.skin);
-    Object& hand = torso.piece(arm + "Hand", MeshKind::Sphere,
-                               shoulder - vec3{0, kArmLength + 0.02f, 0}, vec3{s.armRadius * 2.5f},
-                               look.skin);
-    if (fresh) {
-      const char* channel = side > 0 ? "rightArm" : "leftArm";
-      rig.pose->bindSwing(channel, a, shoulder, 10);
-      rig.pose->bindSwing(channel, hand, shoulder, 10);
-    }
+    if (fresh) rig.pose->bindSwing(side > 0 ? "rightArm" : "leftArm", a, shoulder, 10);
     show(rig, a);
-    show(rig, hand);
   }
 }
 
+// The legs are the same for every build (the shorts carry the build), so only skin and shoes
+// make alternatives: each piece costs every frame while the figure fades.
 void legPieces(Rig& rig, const Look& look) {
   const BuildSize s = sizeOf(look.build);
   const std::string build = std::to_string(int(look.build));
   Part& legs = *rig.legs;
-  const float x = s.torsoWidth * 0.24f;
+  constexpr float x = 0.15f, radius = 0.105f;
   for (float side : {1.0f, -1.0f}) {
-    show(rig, legs.piece(key((std::string(side > 0 ? "LegRight" : "LegLeft") + build).c_str(), look.skin),
-                         MeshKind::Capsule, {side * x, 0.47f, 0},
-                         {s.legRadius * 2, 0.38f, s.legRadius * 2}, look.skin));
-    show(rig, legs.piece(key((std::string(side > 0 ? "ShoeRight" : "ShoeLeft") + build).c_str(), look.shoes),
-                         MeshKind::Box, {side * x, 0.06f, 0.05f},
-                         {s.legRadius * 2 + 0.04f, 0.12f, 0.36f}, look.shoes, 0.5f));
+    show(rig, legs.piece(key(side > 0 ? "LegRight" : "LegLeft", look.skin), MeshKind::Capsule,
+                         {side * x, 0.47f, 0}, {radius * 2, 0.38f, radius * 2}, look.skin));
+    show(rig, legs.piece(key(side > 0 ? "ShoeRight" : "ShoeLeft", look.shoes), MeshKind::Box,
+                         {side * x, 0.06f, 0.05f}, {radius * 2 + 0.05f, 0.12f, 0.36f},
+                         look.shoes, 0.5f));
   }
   const Color shorts = ui::darker(look.jersey, 0.8f);
   show(rig, legs.piece(key(("Shorts" + build).c_str(), shorts), MeshKind::Cylinder,
@@ -244,8 +235,6 @@ void headPieces(Rig& rig, const Look& look) {
   const float d = kHeadRadius * 2;
   show(rig, head.piece(key("Face", look.skin), MeshKind::Sphere, {0, 0, 0}, vec3{d}, look.skin));
   for (float side : {1.0f, -1.0f}) {
-    show(rig, head.piece(key(side > 0 ? "EarRight" : "EarLeft", look.skin), MeshKind::Sphere,
-                         {side * kHeadRadius * 0.95f, 0, 0}, {0.08f, 0.14f, 0.1f}, look.skin));
     show(rig, head.piece(side > 0 ? "EyeRight" : "EyeLeft", MeshKind::Sphere,
                          {side * 0.11f, 0.05f, kHeadRadius * 0.9f}, {0.075f, 0.09f, 0.05f},
                          rgb(0x1b1b24), 0.8f));
