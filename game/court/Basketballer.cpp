@@ -128,13 +128,13 @@ void Basketballer::DestroyPlayer() {
   scene().destroy(root ? root->object() : object());
 }
 
-void Basketballer::awake() { conditions = getComponent<Conditions>(); }
-
-void Basketballer::onEnable() {
+void Basketballer::awake() {
+  conditions = getComponent<Conditions>();
+  // Counted while it exists, hidden or not: a line may pass through a figure that is hidden.
   if (GameControl* control = GameControl::Instance(*this).get()) control->registerPlayer(*this);
 }
 
-void Basketballer::onDisable() {
+void Basketballer::onDestroy() {
   if (GameControl* control = GameControl::Instance(*this).get()) control->unregisterPlayer(*this);
 }
 

@@ -116,10 +116,9 @@ class Basketballer : public engine::Component {
 
  protected:
   void awake() override;
-  void onEnable() override;
   void start() override;
   void update() override;
-  void onDisable() override;
+  void onDestroy() override;
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
 };

@@ -126,18 +126,15 @@ void GameControl::SetAnimationSpeed() {
 void GameControl::registerPlayer(Basketballer& player) {
   for (auto& ref : players_)
     if (ref.get() == &player) return;
-  // Slots of figures that are gone are reused, so a long session does not grow the list.
-  for (auto& ref : players_)
-    if (!ref) {
-      ref = &player;
-      return;
-    }
   players_.emplace_back(&player);
 }
 
 void GameControl::unregisterPlayer(Basketballer& player) {
-  for (auto& ref : players_)
-    if (ref.get() == &player) ref.reset();
+  // The figure may already read as gone here; every entry that does goes with it.
+  std::erase_if(players_, [&](const engine::Ref<Basketballer>& ref) {
+    const Basketballer* p = ref.get();
+    return !p || p == &player;
+  });
 }
 
 void GameControl::awake() {

@@ -86,7 +86,7 @@ class GameControl : public Singleton<GameControl> {
   // The publisher SDK's on-initialised handler.
   void OnInitialized() {}
 
-  // The figures of the scene, kept by the figures themselves while enabled.
+  // The figures of the scene, kept by the figures themselves from creation to destruction.
   const std::vector<engine::Ref<Basketballer>>& players() const { return players_; }
   void registerPlayer(Basketballer& player);
   void unregisterPlayer(Basketballer& player);

@@ -199,6 +199,7 @@ TEST_F(BasketballerTest, DestroyPlayerTakesTheWholeFigureWithItsFinder) {
   EXPECT_FALSE(Basketballer::IsLive(row[0]));
   frame();
   EXPECT_TRUE(players().empty());
+  EXPECT_TRUE(control->players().empty());
   EXPECT_TRUE(engine.scene().findAll<ConnectionFinder>().empty());
 }
 
