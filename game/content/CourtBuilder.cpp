@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Animators.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraRig.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -225,12 +226,18 @@ void bindBought(engine::Scene& scene, const char* button, Ref<GameControl> contr
 
 }  // namespace
 
-void buildCourtCamera(engine::Scene& scene) {
+Object& buildCourtCamera(engine::Scene& scene) {
   Object& camera = scene.createObject("Main Camera");
   camera.tag = "MainCamera";
   camera.transform().setPosition(kCameraAt);
   camera.transform().lookAt(kCameraLooksAt);
   camera.addComponent<engine::Camera>().fieldOfView = kCameraFieldOfView;
+  // The court's rig holds the same view, so whatever tunes or blends the rigs starts from it.
+  Object& rig = scene.createObject("CourtCamera");
+  rig.transform().setPosition(camera.transform().position());
+  rig.transform().setRotation(camera.transform().rotation());
+  rig.addComponent<engine::CameraRig>().fieldOfView = kCameraFieldOfView;
+  return camera;
 }
 
 void buildCourt(engine::Scene& scene, const engine::AssetDatabase& assets,

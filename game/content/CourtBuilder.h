@@ -9,8 +9,9 @@
 
 namespace game {
 
-// The main camera; built first so the money target can be found on screen.
-void buildCourtCamera(engine::Scene& scene);
+// The main camera and the court's camera rig with the same view; built first so the money
+// target can be found on screen.
+engine::Object& buildCourtCamera(engine::Scene& scene);
 // Everything else; the HUD (with its BuyButton and SpeedUpgradeButton) must already exist.
 void buildCourt(engine::Scene& scene, const engine::AssetDatabase& assets,
                 const UpgradeTracks& tracks);
