@@ -10,6 +10,7 @@
 #include "engine/animation/Animators.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -371,8 +372,10 @@ void buildFigure(Object& root, const GameValuesSO* values, const TransitionTable
                           .size = {0.7f, kHeight, 0.5f}});
   player.addComponent<engine::Rigidbody>(
       engine::RigidbodyDef{.mass = 1.0f, .drag = 0.5f, .angularDrag = 5.0f});
-  player.addComponent<engine::Collider>(engine::ColliderDef{
-      .shape = engine::ColliderShape::Sphere, .center = {0, 0.15f, 0}, .radius = 0.3f,
+  // The trigger at the feet that finds the slot under the figure. Box against box is the
+  // cheapest pair the physics tests: a sphere here cost a quarter of a full court's frame.
+  auto& feet = player.addComponent<engine::Collider>(engine::ColliderDef{
+      .shape = engine::ColliderShape::Box, .center = {0, 0.15f, 0}, .size = {0.5f, 0.5f, 0.4f},
       .isTrigger = true});
 
   // The body is drawn larger than it is built, so a figure reads well from the camera; the
@@ -487,9 +490,15 @@ void buildFigure(Object& root, const GameValuesSO* values, const TransitionTable
   Object& finder = node(root, "ConnectFinder");
   finder.setLayer(engine::layers::IgnoreRaycast);
   const float reach = court::kSlotSpacing;
-  finder.addComponent<engine::Collider>(engine::ColliderDef{
+  auto& reachBox = finder.addComponent<engine::Collider>(engine::ColliderDef{
       .shape = engine::ColliderShape::Box, .center = {0, 2.5f, reach},
       .size = {reach * 2.4f, 6.0f, reach * 0.85f}, .isTrigger = true});
+  // Both triggers reach into the floor, which tells them nothing: the physics need not test it.
+  if (Object* floor = root.scene().findObject("CourtFloor"))
+    if (auto* ground = floor->getComponent<engine::Collider>()) {
+      engine.physics().ignoreCollision(reachBox, *ground);
+      engine.physics().ignoreCollision(feet, *ground);
+    }
   auto& line = finder.addComponent<engine::LineRenderer>();
   line.setPositionCount(2);
   line.setWidth(0.24f);
