@@ -25,14 +25,18 @@ for _ in $(seq 29); do script+=$'click BuyButton\nstate\n'; done
 script+=$'frames 2\nstate\nclick BuyButton\nquit\n'
 # Not strict: the refused click prints its error and the run goes on to store the court on quit.
 out="$("$courtline" --headless --data-dir "$data" <<< "$script")"
-expected=""
-order=(0 1 2 3 4 5 6 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29)
-for i in "${!order[@]}"; do
-  line="$(sed -n "$((i + 1))p" <<< "$out")"
-  filled="$(field "$line" '",".join(str(x["index"]) for x in s["slots"] if x["level"] is not None)')"
-  expected="$(python3 -c "print(','.join(str(x) for x in sorted([7] + [$(IFS=,; echo "${order[*]:0:$((i + 1))}")])))")"
-  expect_eq "$filled" "$expected" "purchase $((i + 1))"
-done
+order="$(head -n 29 <<< "$out" | python3 -c '
+import json, sys
+expected = [0, 1, 2, 3, 4] + [i for i in range(5, 30) if i != 7]
+for n, line in enumerate(sys.stdin):
+    filled = sorted(x["index"] for x in json.loads(line)["slots"] if x["level"] is not None)
+    if filled != sorted([7] + expected[:n + 1]):
+        print("purchase %d filled %s" % (n + 1, filled))
+        break
+else:
+    print("in order")
+')"
+expect_eq "$order" "in order" "buying order"
 full="$(sed -n 30p <<< "$out")"
 expect_eq "$(field "$full" 'all(x["level"] == 0 and x["first"] == (x["index"] < 5) for x in s["slots"])')" True "a full court of first figures on the start row"
 expect_eq "$(field "$full" 's["buyActive"]')" False "buy not active on a full court"
