@@ -351,16 +351,15 @@ Object& floatingCanvas(Object& player, const char* name, float height, engine::v
   return o;
 }
 
-void buildFigure(Object& root, const GameValuesSO* values, const TransitionTableSO* table) {
+void buildFigure(Object& root, GameValuesSO* values, const TransitionTableSO* table) {
   engine::Engine& engine = root.scene().engine();
   Object& player = node(root, "Player");
   player.setLayer(engine::layers::Basketballer);
   // Facing the camera: the player sees faces and the jersey's front.
   player.transform().setLocalEulerAngles({0, 180, 0});
-  auto& conditions = player.addComponent<Conditions>();
-  (void)conditions;
+  player.addComponent<Conditions>();
   auto& figure = player.addComponent<Basketballer>();
-  figure.GameValuesSO = const_cast<GameValuesSO*>(values);
+  figure.GameValuesSO = values;
   auto& animator = player.addComponent<engine::Animator>();
   animator.setController(engine.animators().controller("figure"));
   auto& pose = player.addComponent<PoseDriver>();
@@ -520,7 +519,7 @@ std::array<Color, 8> levelColors() {
 }
 
 engine::Template figureTemplate(const engine::AssetDatabase& assets) {
-  const GameValuesSO* values = &assets.get<GameValuesSO>("GameValues");
+  GameValuesSO* values = &assets.get<GameValuesSO>("GameValues");
   const TransitionTableSO* table = &assets.get<TransitionTableSO>("FigureTransitions");
   return {"Basketballer", [values, table](Object& root) { buildFigure(root, values, table); }};
 }
