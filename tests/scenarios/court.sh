@@ -9,6 +9,21 @@ slots() {
   field "$1" '" ".join("%d:%d:%d" % (x["index"], x["level"], x["first"]) for x in s["slots"] if x["level"] is not None)'
 }
 
+# setpref writes one typed value; a value its type cannot hold is an error line.
+typed="$("$courtline" --headless --data-dir "$work/typed" <<'SCRIPT'
+setpref int whole 42
+setpref float part 0.5
+setpref string name Courtline
+setpref int whole 1.5
+setpref int whole 3000000000
+setpref float part 1e39
+setpref bool flag 1
+prefs
+SCRIPT
+)"
+expect_eq "$(grep -c '"error"' <<< "$typed")" 4 "refused setpref values"
+expect_eq "$(field "$(tail -n 1 <<< "$typed")" '(s["ints"]["whole"], s["floats"]["part"], s["strings"]["name"])')" "(42, 0.5, 'Courtline')" "typed values"
+
 # A fresh court: the editor's figure stands in the middle of the second row. The stored balance
 # is raised for the next run (a reload would not do: the wallet stores its own on the way out).
 fresh="$(play "$data" <<< $'frames 1\nstate\nsetpref float Money 1000000')"
