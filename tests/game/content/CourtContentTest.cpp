@@ -127,6 +127,9 @@ TEST_F(CourtContentTest, OnAFullCourtEachFinderReachesTheRowAheadAndEachColumnIs
     EXPECT_TRUE(figure->isLineActive);
     EXPECT_FALSE(figure->isTransparent);
     EXPECT_EQ(figure->isFirstPlayer, row == 0);
+    // Dropped onto its slot, it stands there upright.
+    EXPECT_GT(figure->transform().up().y, 0.999f);
+    EXPECT_LT(glm::distance(figure->transform().position(), slot(i).transform().position()), 0.1f);
   }
 }
 
