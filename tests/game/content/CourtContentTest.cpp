@@ -143,6 +143,13 @@ TEST_F(CourtContentTest, ASlotFreedInAFullCourtTakesTheNextPurchase) {
   control().BuyPlayer();
   ASSERT_NE(figureOn(12), nullptr);
   EXPECT_EQ(figureOn(12)->confirmedGridObject.get(), &slot(12));
+  // It drops from above the slot and lands on its feet, in the line again.
+  frames(90);
+  const engine::Transform& landed = figureOn(12)->transform();
+  EXPECT_GT(landed.up().y, 0.999f);
+  EXPECT_LT(glm::distance(landed.position(), slot(12).transform().position()), 0.1f);
+  EXPECT_EQ(figureOn(7)->afterPlayer.get(), figureOn(12));
+  EXPECT_FALSE(figureOn(12)->isTransparent);
 }
 
 TEST_F(CourtContentTest, AFullCourtLocksTheBuyButtonUntilASlotFrees) {
