@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <iostream>
 #include <sstream>
 
@@ -17,6 +19,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
+#include "engine/camera/Camera.h"
+#include "game/court/Basketballer.h"
+#include "game/court/Conditions.h"
+#include "game/court/GameControl.h"
+#include "game/court/GridObject.h"
 #include "game/economy/IncrementalButton.h"
 #include "game/economy/IncrementalData.h"
 #include "game/economy/IngamePassManager.h"
@@ -28,6 +35,7 @@
 #include "game/flow/TabButton.h"
 #include "game/flow/TabGroup.h"
 #include "game/flow/TabPanelController.h"
+#include "game/statemachine/StateMachine.h"
 
 namespace app {
 
@@ -204,6 +212,28 @@ void Driver::registerCommands() {
                            for (int i = 0; i < int(n); ++i) draws.push_back(e.random().value());
                            print({{"random", draws}});
                          }};
+  // One preference-store value, written the way the running game writes it (kept in memory,
+  // stored with the next write of the file), so a script can prepare a stored court or a played
+  // tutorial before a restart.
+  commands_["setpref"] = {3, 3, [&e](const Args& a) {
+                            const std::string& type = a[0];
+                            const std::string& key = a[1];
+                            if (type == "int") {
+                              e.prefs().setInt(key, int(number(a[2], INT32_MIN, INT32_MAX,
+                                                               "setpref int expects a whole number",
+                                                               true)));
+                            } else if (type == "float") {
+                              const double limit = std::numeric_limits<float>::max();
+                              e.prefs().setFloat(
+                                  key, float(number(a[2], -limit, limit,
+                                                    "setpref float expects a number")));
+                            } else if (type == "string") {
+                              e.prefs().setString(key, a[2]);
+                            } else {
+                              throw CommandError("setpref expects int, float or string, got " +
+                                                 echo(type));
+                            }
+                          }};
   commands_["state"] = {0, 0, [this](const Args&) { print(stateOf(game_)); }};
   commands_["prefs"] = {0, 0, [this, &e](const Args&) {
                           nlohmann::ordered_json prefs;
@@ -245,6 +275,55 @@ int Driver::run(std::istream& in) {
   return 0;
 }
 
+namespace {
+
+// Slots in the court controller's order: where each lies on the screen (in the portrait
+// reference, origin at the bottom-left) and what its figure is doing.
+nlohmann::ordered_json slotsOf(engine::Engine& e) {
+  nlohmann::ordered_json slots = nlohmann::ordered_json::array();
+  auto control = game::GameControl::Instance(e.scene());
+  if (!control) return slots;
+  const auto& grids = control->grids;
+  auto slotOf = [&grids](const game::Basketballer* player) -> nlohmann::ordered_json {
+    if (player)
+      for (size_t i = 0; i < grids.size(); ++i)
+        if (grids[i] && grids[i]->currentBasketballer.get() == player) return i;
+    return nullptr;
+  };
+  engine::Camera* camera = engine::Camera::main(e.scene());
+  const engine::Screen& screen = e.screen();
+  auto tenth = [](float v) { return std::round(double(v) * 10.0) / 10.0; };
+  for (size_t i = 0; i < grids.size(); ++i) {
+    const game::GridObject* grid = grids[i].get();
+    if (!grid) continue;
+    nlohmann::ordered_json slot;
+    slot["index"] = i;
+    slot["area"] = int(grid->areaType);
+    slot["key"] = grid->key();  // the preference key its figure's level is stored under
+    nlohmann::ordered_json at = nullptr;
+    if (camera) {
+      const engine::vec3 p = camera->worldToScreenPoint(grid->transform().position());
+      at = {tenth(p.x * 1080.0f / float(screen.width)), tenth(p.y * 1920.0f / float(screen.height))};
+    }
+    slot["screen"] = at;
+    const game::Basketballer* player = grid->currentBasketballer.get();
+    const auto* machine = player ? player->getComponent<game::StateMachine>() : nullptr;
+    const game::Conditions* flags = player ? player->conditions.get() : nullptr;
+    slot["level"] = player ? nlohmann::ordered_json(player->level) : nullptr;
+    slot["first"] = player && player->isFirstPlayer;
+    slot["lineActive"] = player && player->isLineActive;
+    slot["after"] = player ? slotOf(player->afterPlayer.get()) : nullptr;
+    slot["state"] = machine && machine->currentState()
+                        ? nlohmann::ordered_json(machine->currentStateName())
+                        : nullptr;
+    slot["haveABall"] = flags && flags->haveABall;
+    slots.push_back(std::move(slot));
+  }
+  return slots;
+}
+
+}  // namespace
+
 nlohmann::ordered_json stateOf(game::Game& game) {
   auto& e = game.engine();
   engine::Scene& scene = e.scene();
@@ -264,6 +343,7 @@ nlohmann::ordered_json stateOf(game::Game& game) {
                           {"level", track->CurrentLevel()},
                           {"price", track->CurrentPriceInt()},
                           {"max", track->IsMax()}});
+  s["slots"] = slotsOf(e);
   s["upgrades"] = upgrades;
   engine::Object* buy = scene.findObject("BuyButton", true);
   auto* buyButton = buy ? buy->getComponent<game::IncrementalButton>() : nullptr;

@@ -19,6 +19,9 @@ namespace engine {
 
 class Animator : public Component {
  public:
+  // Playback rate on top of the time scale: 2 plays every clip twice as fast.
+  float speed = 1.0f;
+
   // Starts over in the controller's default state.
   void setController(std::shared_ptr<const AnimatorController> controller);
   const AnimatorController* controller() const { return controller_.get(); }

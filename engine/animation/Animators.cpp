@@ -1,5 +1,7 @@
 #include "engine/animation/Animators.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Engine.h"
@@ -30,7 +32,9 @@ void Animators::update() {
   for (size_t i = 0; i < count; ++i) {
     Animator* a = animators_[i].get();
     if (!a || !a->isActiveAndEnabled()) continue;
-    contain(a, "animator", [&] { a->advance(dt); });
+    // A negative, NaN or absurd speed plays nothing rather than jumping the clock.
+    const double rate = std::min(std::max(0.0, double(a->speed)), 100.0);
+    contain(a, "animator", [&] { a->advance(Ticks(double(dt) * rate)); });
   }
   std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
 }

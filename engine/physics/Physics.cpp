@@ -53,7 +53,11 @@ struct PhysicsWorld : btOverlapFilterCallback {
   std::unordered_map<uint64_t, PhysicsBody*> byCollider;
   std::vector<std::unique_ptr<PhysicsJoint>> joints;
   std::set<Pair> ignored;
-  std::set<Pair> touching;
+  // Trigger pairs touching after the last step, sorted; kept as vectors that are reused, so a
+  // steady step allocates nothing.
+  std::vector<Pair> touching;
+  std::vector<Pair> touchingNow;
+  std::vector<std::pair<std::pair<int, size_t>, PhysicsBody*>> moving;  // by depth, then order
   std::vector<Report> reports;
   uint64_t syncedFrame = ~uint64_t(0);
 
@@ -324,12 +328,13 @@ struct PhysicsWorld : btOverlapFilterCallback {
 
   // Parents before children, so each child's world pose is set against its parent's new one.
   void writeBack() {
-    std::vector<std::pair<int, PhysicsBody*>> moving;
-    for (auto& body : bodies)
-      if (body->dynamic()) moving.emplace_back(depth(*body->object), body.get());
-    std::stable_sort(moving.begin(), moving.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [d, body] : moving) {
+    moving.clear();
+    for (size_t i = 0; i < bodies.size(); ++i)
+      if (bodies[i]->dynamic())
+        moving.push_back({{depth(*bodies[i]->object), i}, bodies[i].get()});
+    std::sort(moving.begin(), moving.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [order, body] : moving) {
       clampSpin(*body);
       const btTransform& pose = body->bt->getWorldTransform();
       Transform& t = body->object->transform();
@@ -373,7 +378,8 @@ struct PhysicsWorld : btOverlapFilterCallback {
   // ---- triggers ---------------------------------------------------------------------------
 
   void gatherTriggers() {
-    std::set<Pair> now;
+    std::vector<Pair>& now = touchingNow;
+    now.clear();
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -383,20 +389,22 @@ struct PhysicsWorld : btOverlapFilterCallback {
       if (!a->collider->isTrigger() && !b->collider->isTrigger()) continue;
       for (int p = 0; p < m->getNumContacts(); ++p)
         if (m->getContactPoint(p).getDistance() <= 0) {
-          now.insert(pairOf(a->serial, b->serial));
+          now.push_back(pairOf(a->serial, b->serial));
           break;
         }
     }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
     auto report = [&](bool enter, const Pair& pair) {
       Collider* a = byCollider.at(pair.first)->collider;
       Collider* b = byCollider.at(pair.second)->collider;
       reports.push_back({enter, a->weak_from_this(), b->weak_from_this()});
     };
     for (const Pair& pair : touching)
-      if (!now.contains(pair)) report(false, pair);
+      if (!std::binary_search(now.begin(), now.end(), pair)) report(false, pair);
     for (const Pair& pair : now)
-      if (!touching.contains(pair)) report(true, pair);
-    touching = std::move(now);
+      if (!std::binary_search(touching.begin(), touching.end(), pair)) report(true, pair);
+    touching.swap(now);
   }
 
   void forget(uint64_t serial) {

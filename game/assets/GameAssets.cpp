@@ -8,6 +8,7 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetError.h"
+#include "game/behaviours/PlayerConditions.h"
 #include "game/court/GameValuesSO.h"
 #include "game/court/GridSO.h"
 #include "game/court/PlayerAuraSO.h"
@@ -137,6 +138,9 @@ void requireSceneAssets(const AssetDatabase& db, const std::filesystem::path& di
     requireAsset<IncrementalData>(db, dir, track);
   requireAsset<RewardTrackSO>(db, dir, kRewardTrackAsset);
   requireAsset<OfflineEarningSO>(db, dir, kOfflineEarningAsset);
+  requireAsset<GridSO>(db, dir, kGridAsset);
+  requireAsset<PlayerAuraSO>(db, dir, kPlayerAuraAsset);
+  requireAsset<TransitionTableSO>(db, dir, kFigureTransitionsAsset);
 }
 
 }  // namespace
@@ -173,6 +177,7 @@ void registerGameAssets(AssetDatabase& db) {
   registerUpgradeAssets(db);
   registerDevAssets(db);
   registerEconomyAssets(db);
+  registerPlayerConditionAssets(db);
 }
 
 std::unique_ptr<AssetDatabase> loadGameAssets(const std::filesystem::path& dir) {

@@ -31,6 +31,9 @@ inline constexpr std::string_view kIncomeTrackAsset = "IncomeInc";
 inline constexpr std::string_view kBuyTrackAsset = "PlayerInc";
 inline constexpr std::string_view kRewardTrackAsset = "RewardTrack";
 inline constexpr std::string_view kOfflineEarningAsset = "OfflineEarning";
+inline constexpr std::string_view kGridAsset = "Grid";
+inline constexpr std::string_view kPlayerAuraAsset = "PlayerAura";
+inline constexpr std::string_view kFigureTransitionsAsset = "FigureTransitions";
 
 void registerGameAssets(engine::AssetDatabase& db);
 // A database with the game's types registered and `dir` loaded; throws engine::AssetError, also

@@ -1,14 +1,13 @@
 #include "game/content/Content.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/camera/Camera.h"
-#include "engine/camera/CameraRig.h"
 #include "engine/core/Engine.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
 #include "game/assets/GameAssets.h"
 #include "game/content/ArenaBuilder.h"
+#include "game/content/CourtBuilder.h"
 #include "game/content/RewardScreens.h"
 #include "game/content/Screens.h"
 #include "game/court/GameValuesSO.h"
@@ -71,9 +70,9 @@ void addSounds(engine::Engine& engine, AudioManager& audio) {
 // The launchers ride along with the camera, so the confetti stays in view wherever the camera
 // has been tuned to.
 void addConfetti(engine::Scene& scene, ConfettiManager& confetti, Object& camera) {
-  for (float x : {-3.5f, 3.5f}) {
+  for (float x : {-6.0f, 6.0f}) {
     Object& o = scene.createObject("Confetti");
-    o.transform().setPosition({x, 0.5f, 4.0f});
+    o.transform().setPosition({x, 0.5f, 6.0f});
     o.addComponent<BasicFollowToTarget>().target = camera;
     auto& burst = o.addComponent<engine::ParticleBurst>();
     burst.colors = {rgb(0xff6b6b), rgb(0xffd166), rgb(0x4ecdc4), rgb(0x5b8def), rgb(0xc77dff)};
@@ -85,22 +84,10 @@ void addConfetti(engine::Scene& scene, ConfettiManager& confetti, Object& camera
   }
 }
 
-// The main camera takes the court rig's view; the developer panel tunes the rig.
-Object& addViewAndLights(engine::Scene& scene) {
-  Object& camera = scene.createObject("Main Camera");
-  camera.tag = "MainCamera";
-  camera.transform().setPosition({0, 17.5f, -9.5f});
-  camera.transform().lookAt({0, 0, 5.2f});
-  camera.addComponent<engine::Camera>().fieldOfView = 52;
-  Object& rig = scene.createObject("CourtCamera");
-  rig.transform().setPosition(camera.transform().position());
-  rig.transform().setRotation(camera.transform().rotation());
-  rig.addComponent<engine::CameraRig>().fieldOfView = 52;
-
+void addLights(engine::Scene& scene) {
   Object& sun = scene.createObject("Sun");
   sun.transform().setEulerAngles({55, -30, 0});
   sun.addComponent<engine::Light>().intensity = 1.05f;
-  return camera;
 }
 
 }  // namespace
@@ -122,7 +109,8 @@ void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
   auto& levels = managers.addComponent<LevelManager>();
   levels.levelPrefabList = arenaTemplates();
 
-  Object& camera = addViewAndLights(scene);
+  Object& camera = buildCourtCamera(scene);
+  addLights(scene);
   addConfetti(scene, confetti, camera);
 
   Object& canvasObject = scene.createObject("Canvas");
@@ -134,6 +122,7 @@ void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
   buildRewardTrack(hud, managers, assets.get<RewardTrackSO>(kRewardTrackAsset), tracks);
   buildMainMenu(canvasObject, screens);
   buildFinish(canvasObject, screens);
+  buildCourt(scene, assets, tracks);
   // The settings panel draws over every other screen, the welcome-back panel over that and the
   // developer panel over everything.
   settings.transform().setAsLastSibling();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -163,6 +165,24 @@ TEST_F(AnimatorTest, TimeScaleZeroFreezesTransitionsAndEvents) {
   frames(15);
   EXPECT_EQ(animator->stateName(), "Pass");
   EXPECT_EQ(listener->count("PassMoment"), 1);
+}
+
+TEST_F(AnimatorTest, SpeedScalesPlaybackOnTopOfTheTimeScale) {
+  build(AnimatorController::parse(kPassController, "test"));
+  frames(1);
+  animator->speed = 2;
+  animator->setTrigger("pass");
+  frames(7);  // 0.117 s of game time plays 0.233 s of the clip: not yet at the release
+  EXPECT_EQ(listener->count("PassMoment"), 0);
+  frames(1);
+  EXPECT_EQ(listener->count("PassMoment"), 1);
+  // A negative or NaN speed holds the clip where it is.
+  for (float stop : {-1.0f, std::nanf("")}) {
+    animator->speed = stop;
+    const float at = animator->stateTime();
+    frames(5);
+    EXPECT_EQ(animator->stateTime(), at);
+  }
 }
 
 TEST_F(AnimatorTest, ParametersSetWhileDisabledAreKeptUntilEnabled) {

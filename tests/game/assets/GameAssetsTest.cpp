@@ -168,7 +168,7 @@ TEST(GameAssets, BrokenFilesStopTheLoadWithTheFileAndThePath) {
       {"GameValues.json", edit("\"area6\"]", "\"area7\"]"), "/areas/5",
        "one of \"startArea\" \"area2\" \"area3\" \"area4\" \"area5\" \"area6\""},
       {"GameValues.json",
-       edit("\"startAreaShootPossibilityPercent\": 60",
+       edit("\"startAreaShootPossibilityPercent\": 25",
             "\"startAreaShootPossibilityPercent\": 160"),
        "/startAreaShootPossibilityPercent", "a percentage from 0 to 100"},
       {"GameValues.json", edit("\"defaultPassIncome\": 1,", "\"defaultPassIncome\": 1"), "/",

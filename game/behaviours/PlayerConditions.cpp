@@ -1,0 +1,87 @@
+#include "game/behaviours/PlayerConditions.h"
+
+#include "game/assets/GameAssets.h"
+#include "game/court/Basketballer.h"
+#include "game/court/Conditions.h"
+#include "game/economy/DunkControl.h"
+#include "game/statemachine/StateMachine.h"
+
+namespace game {
+
+void BasketballerCondition::Awake(StateMachine& stateMachine) {
+  basketballerScript = stateMachine.GetComponent<Basketballer>();
+}
+
+Basketballer& BasketballerCondition::player() const { return *basketballerScript; }
+
+void ConditionsCondition::Awake(StateMachine& stateMachine) {
+  conditionsScript = stateMachine.GetComponent<Conditions>();
+}
+
+Conditions& ConditionsCondition::flags() const { return *conditionsScript; }
+
+bool AfterConnectCondition::Statement() {
+  return Basketballer::IsLive(player().afterPlayer.get());
+}
+
+bool BeforeConnectCondition::Statement() {
+  return Basketballer::IsLive(player().beforePlayer.get());
+}
+
+bool DefaultIdleWaitCondition::Statement() {
+  return flags().defIdleWait;
+}
+
+bool FallDownOverCondition::Statement() {
+  return flags().isFallDownOver;
+}
+
+bool HaveABallCondition::Statement() {
+  return flags().haveABall;
+}
+
+bool IsDunkActiveCondition::Statement() {
+  const DunkControl* dunk = DunkControl::Instance(player()).get();
+  return dunk && dunk->isDunkActive;
+}
+
+bool IsFirstPlayerCondition::Statement() {
+  return player().isFirstPlayer;
+}
+
+bool IsHoldedCondition::Statement() {
+  return flags().isHolded;
+}
+
+bool IsPassTakenCondition::Statement() {
+  return flags().isPassTaken;
+}
+
+bool IsTouchingByPlayerCondition::Statement() {
+  return flags().isTouchingByPlayer;
+}
+
+bool PassFailedCondition::Statement() {
+  return flags().passFailed;
+}
+
+bool WaitForPassOrShootCondition::Statement() {
+  return flags().waitForPassOrShoot;
+}
+
+void registerPlayerConditionAssets(engine::AssetDatabase& db) {
+  registerStateConditionAsset<AfterConnectConditionSO>(db, "AfterConnectConditionSO");
+  registerStateConditionAsset<BeforeConnectConditionSO>(db, "BeforeConnectConditionSO");
+  registerStateConditionAsset<DefaultIdleWaitConditionSO>(db, "DefaultIdleWaitConditionSO");
+  registerStateConditionAsset<FallDownOverConditionSO>(db, "FallDownOverConditionSO");
+  registerStateConditionAsset<HaveABallConditionSO>(db, "HaveABallConditionSO");
+  registerStateConditionAsset<IsDunkActiveConditionSO>(db, "IsDunkActiveConditionSO");
+  registerStateConditionAsset<IsFirstPlayerConditionSO>(db, "IsFirstPlayerConditionSO");
+  registerStateConditionAsset<IsHoldedConditionSO>(db, "IsHoldedConditionSO");
+  registerStateConditionAsset<IsPassTakenConditionSO>(db, "IsPassTakenConditionSO");
+  registerStateConditionAsset<IsTouchingByPlayerConditionSO>(db, "IsTouchingByPlayerConditionSO");
+  registerStateConditionAsset<PassFailedConditionSO>(db, "PassFailedConditionSO");
+  registerStateConditionAsset<WaitForPassOrShootConditionSO>(db, "WaitForPassOrShootConditionSO");
+}
+
+}  // namespace game

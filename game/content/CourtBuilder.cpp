@@ -1,0 +1,287 @@
+#include "game/content/CourtBuilder.h"
+
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/Animators.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraRig.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/assets/GameAssets.h"
+#include "game/content/BuyButtonLock.h"
+#include "game/content/CourtLayout.h"
+#include "game/content/FigureBuilder.h"
+#include "game/content/PoseDriver.h"
+#include "game/content/UiKit.h"
+#include "game/court/Basketballer.h"
+#include "game/court/GameControl.h"
+#include "game/court/GameValuesSO.h"
+#include "game/court/GridObject.h"
+#include "game/court/GridSO.h"
+#include "game/court/GridSystem.h"
+#include "game/court/LookAtCanvas.h"
+#include "game/court/PlayerAuraSO.h"
+#include "game/economy/IncrementalButton.h"
+
+namespace game {
+
+using engine::MeshKind;
+using engine::Object;
+using engine::Ref;
+using engine::rgb;
+using engine::vec3;
+using namespace game::court;
+
+namespace {
+
+// Where the camera stands: behind the start row and high above it, looking down the court so
+// that the near row clears the buy buttons and the hoop stays under the money and level pills.
+constexpr vec3 kCameraAt{0, 29.0f, -19.0f};
+constexpr vec3 kCameraLooksAt{0, 0, 6.0f};
+constexpr float kCameraFieldOfView = 50;
+
+// The tile of a slot: a flat disc (the slot's own material) with a ring painted around it.
+constexpr float kTileDiameter = 2.1f;
+constexpr float kTileThickness = 0.01f;  // the slot object's y scale
+// The figure placed in the editor stands in the middle of the second row, one step in front of
+// the start slot the tutorial fills first.
+constexpr int kPlacedRow = 1, kPlacedColumn = 2;
+
+Object& node(Object& parent, const std::string& name, vec3 at = vec3{0.0f}) {
+  Object& o = parent.scene().createObject(name, &parent.transform());
+  o.transform().setLocalPosition(at);
+  return o;
+}
+
+engine::MeshRenderer& part(Object& parent, const char* name, MeshKind kind, vec3 at, vec3 scale,
+                           engine::Color color) {
+  Object& o = node(parent, name, at);
+  o.transform().setLocalScale(scale);
+  return o.addComponent<engine::MeshRenderer>(kind, engine::makeMaterial(color));
+}
+
+void fading(engine::MeshRenderer& r) {
+  r.sharedMaterials().front()->setFloat(engine::Material::kRenderingMode, 2);
+  r.castShadows = false;
+}
+
+Object& worldCanvas(Object& parent, const char* name, vec3 at, float unitsPerPoint,
+                    engine::vec2 size) {
+  Object& o = node(parent, name, at);
+  o.setLayer(engine::layers::UI);
+  o.transform().setLocalScale(vec3{unitsPerPoint});
+  o.addComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+  o.addComponent<engine::RectTransform>().sizeDelta = size;
+  o.addComponent<LookAtCanvas>();
+  return o;
+}
+
+engine::Template earnText(const char* name, float size, engine::Color color) {
+  return {name, [size, color](Object& root) {
+            root.setLayer(engine::layers::UI);
+            root.addComponent<engine::RectTransform>().sizeDelta = {size * 6, size * 1.4f};
+            auto& t = root.addComponent<engine::Text>();
+            t.text = "+$0";
+            t.fontSize = size;
+            t.bold = true;
+            t.color = color;
+            t.wrap = false;
+            t.outlineWidth = size * 0.07f;
+            t.outlineColor = rgb(0x0b1330, 0.7f);
+          }};
+}
+
+engine::ParticleBurst& burst(Object& parent, const char* name, vec3 at,
+                             engine::ParticleBurst::Look look, int count, float speed) {
+  Object& o = node(parent, name, at);
+  auto& b = o.addComponent<engine::ParticleBurst>();
+  b.look = look;
+  b.colors = {rgb(0xffc233), rgb(0xffffff), rgb(0xff8c1a), rgb(0x4ecdc4), rgb(0xff6b6b)};
+  b.count = count;
+  b.minSpeed = speed * 0.6f;
+  b.maxSpeed = speed;
+  b.spreadAngle = 60;
+  b.lifetime = 1.4f;
+  return b;
+}
+
+// The hoop at the far end: pole, board, the rim (the controller's `hoop`, target of the shots
+// and of the shooters' turn) and the net, the canvas for basket income texts over it, and the
+// three basket effects, from a plain sparkle to confetti for the hardest shots.
+void buildHoop(engine::Scene& scene, GameControl& control) {
+  // Built at its real size and drawn a quarter larger, so it reads from the far end.
+  constexpr float size = 1.25f, rim = kRimHeight / size;
+  Object& hoop = scene.createObject("Hoop");
+  hoop.transform().setPosition({0, 0, kHoopZ});
+  hoop.transform().setLocalScale(vec3{size});
+  const engine::Color steel = rgb(0x3c4454);
+  const float pole = (rim + 0.64f) * 0.5f;
+  part(hoop, "Pole", MeshKind::Cylinder, {0, pole, 2.0f}, {0.28f, pole, 0.28f}, steel);
+  part(hoop, "Arm", MeshKind::Box, {0, rim + 0.55f, 1.4f}, {0.18f, 0.18f, 1.2f}, steel);
+  part(hoop, "Backboard", MeshKind::Box, {0, rim + 0.75f, 0.75f}, {2.3f, 1.4f, 0.08f},
+       rgb(0xffffff));
+  part(hoop, "BoardFrame", MeshKind::Box, {0, rim + 0.45f, 0.7f}, {0.74f, 0.54f, 0.04f},
+       rgb(0xff4d5e));
+  part(hoop, "BoardWindow", MeshKind::Box, {0, rim + 0.47f, 0.68f}, {0.58f, 0.38f, 0.02f},
+       rgb(0xffffff));
+  Object& rimObject = node(hoop, "Rim", {0, rim, 0});
+  auto& ring = part(rimObject, "RimRing", MeshKind::Torus, vec3{0.0f}, {1.05f, 0.6f, 1.05f},
+                    rgb(0xff6a1a));
+  ring.detail.tubeRadius = 0.05f;
+  fading(part(rimObject, "Net", MeshKind::Cone, {0, -0.3f, 0}, {0.9f, -0.55f, 0.9f},
+              rgb(0xffffff, 0.85f)));
+  control.hoop = rimObject;
+  control.hoopCanvas = worldCanvas(hoop, "HoopCanvas", {0, rim + 1.6f, 0}, 0.011f,
+                                   {600, 200});
+  control.earnTextForBasket = earnText("EarnTextForBasket", 90, ui::palette::gold);
+  control.basicShootPart =
+      burst(rimObject, "BasicShootPart", {0, 0.2f, 0}, engine::ParticleBurst::Look::Sparkle, 30, 4);
+  control.midShootPart =
+      burst(rimObject, "MidShootPart", {0, 0.2f, 0}, engine::ParticleBurst::Look::Sparkle, 60, 6);
+  control.hardShootPart =
+      burst(rimObject, "HardShootPart", {0, 0.2f, 0}, engine::ParticleBurst::Look::Confetti, 90, 8);
+}
+
+// The field: the controller of the layout with its corner and the 30 slot objects as the
+// children of one parent, row by row from the start row. Returns the slot of the figure placed
+// in the editor.
+GridObject& buildSlots(engine::Scene& scene, const engine::AssetDatabase& assets) {
+  GridObject* placed = nullptr;
+  const auto& colours = assets.get<GridSO>(kGridAsset);
+  Object& field = scene.createObject("GridSystem");
+  Object& corner = node(field, "StartPoint", {-0.25f, kSlotY, kFirstRowZ});
+  Object& points = node(field, "Grids");
+  auto& layout = field.addComponent<GridSystem>();
+  layout.startPoint = corner;
+  layout.parent = points;
+  layout.pointDef = {kSlotSpacing, kSlotSpacing};
+  layout.courtLenght = {kSlotSpacing * float(kColumns), kSlotSpacing * float(kRows)};
+
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      Object& slot =
+          node(points, "Slot " + std::to_string(row + 1) + "-" + std::to_string(column + 1),
+               {columnX(column), kSlotY, rowZ(row)});
+      slot.transform().setLocalScale({kTileDiameter, kTileThickness, kTileDiameter});
+      auto& tile = slot.addComponent<engine::MeshRenderer>(
+          MeshKind::Cylinder, engine::makeMaterial(colours.inactiveColor));
+      tile.detail.segments = 40;
+      fading(tile);
+      // A thin box just under the floor's top: the figures' triggers find it, the figures stand
+      // on the floor, and the tile's pulse never lifts anyone.
+      const float height = 0.1f, top = 0.0f;
+      slot.addComponent<engine::Collider>(engine::ColliderDef{
+          .shape = engine::ColliderShape::Box,
+          .center = {0, (top - height * 0.5f - kSlotY) / kTileThickness, 0},
+          .size = {1.0f, height / kTileThickness, 1.0f}});
+      auto& grid = slot.addComponent<GridObject>();
+      grid.areaType = GridObject::Area(row);
+      grid.incomeMultiplier = 1.0f;
+      if (row == kPlacedRow && column == kPlacedColumn) placed = &grid;
+      auto& animator = slot.addComponent<engine::Animator>();
+      animator.setController(scene.engine().animators().controller("slot"));
+      slot.addComponent<PoseDriver>().bind("scale", PoseDriver::Kind::Scale, slot, 1);
+      // The painted ring: gold on the start row, where lines begin.
+      const bool start = row == 0;
+      auto& ring = part(slot, "Ring", MeshKind::Torus, vec3{0.0f}, vec3{0.96f, 1.0f, 0.96f},
+                        start ? rgb(0xffc233, 0.95f) : rgb(0xffffff, 0.6f));
+      ring.detail.tubeRadius = start ? 0.035f : 0.025f;
+      ring.detail.segments = 48;
+      fading(ring);
+    }
+  // The editor's validation of the layout, as saved with the scene.
+  layout.SetPointPos();
+  return *placed;
+}
+
+// The figure placed in the editor: it stands until the tutorial has been played or a layout is
+// stored (its slot replaces it then).
+void placeFigure(engine::Scene& scene, GameControl& control, GridObject& slot) {
+  Object& root = scene.instantiate(control.basketballerPrefab,
+                                   &control.basketballersParent->transform());
+  const vec3 at = slot.transform().position();
+  root.transform().setPosition({at.x, 0.0f, at.z});
+  auto* figure = root.getComponentInChildren<Basketballer>(true);
+  if (!figure) return;
+  if (figure->aura) figure->aura->setActive(true);
+  figure->confirmedGridObject = slot;
+  slot.currentBasketballer = figure;
+}
+
+// The bought event of a button, bound to an operation of the controller.
+void bindBought(engine::Scene& scene, const char* button, Ref<GameControl> control,
+                void (GameControl::*operation)()) {
+  Object* o = scene.findObject(button, true);
+  auto* upgrade = o ? o->getComponent<IncrementalButton>() : nullptr;
+  if (!upgrade) return;
+  upgrade->ButtonEvents.OnBought.subscribe([control, operation] {
+    if (GameControl* c = control.get()) (c->*operation)();
+  });
+}
+
+}  // namespace
+
+Object& buildCourtCamera(engine::Scene& scene) {
+  Object& camera = scene.createObject("Main Camera");
+  camera.tag = "MainCamera";
+  camera.transform().setPosition(kCameraAt);
+  camera.transform().lookAt(kCameraLooksAt);
+  camera.addComponent<engine::Camera>().fieldOfView = kCameraFieldOfView;
+  // The court's rig holds the same view, so whatever tunes or blends the rigs starts from it.
+  Object& rig = scene.createObject("CourtCamera");
+  rig.transform().setPosition(camera.transform().position());
+  rig.transform().setRotation(camera.transform().rotation());
+  rig.addComponent<engine::CameraRig>().fieldOfView = kCameraFieldOfView;
+  return camera;
+}
+
+void buildCourt(engine::Scene& scene, const engine::AssetDatabase& assets,
+                const UpgradeTracks& tracks) {
+  // The floor the figures drop onto and stand on; the arenas only draw it.
+  Object& floor = scene.createObject("CourtFloor");
+  floor.setLayer(engine::layers::Ground);
+  floor.addComponent<engine::Collider>(engine::ColliderDef{
+      .shape = engine::ColliderShape::Box, .center = {0, -0.5f, (kNear + kFar) * 0.5f},
+      .size = {kHalfWidth * 2.0f + 30.0f, 1.0f, kFar - kNear + 30.0f}});
+
+  Object& controlObject = scene.createObject("GameControl");
+  auto& control = controlObject.addComponent<GameControl>();
+  control.GameValues = &assets.get<GameValuesSO>(kGameValuesAsset);
+  control.PlayerAuraSO = &assets.get<PlayerAuraSO>(kPlayerAuraAsset);
+  control.SpeedInc = tracks.speed;
+  control.IncomeInc = tracks.income;
+  control.basketballerPrefab = figureTemplate(assets);
+  control.earnTextPrefab = earnText("EarnText", 70, ui::palette::green);
+  control.basketballersParent = scene.createObject("Basketballers");
+  control.ballsParent = scene.createObject("Balls");
+  if (Object* buy = scene.findObject("BuyButton", true))
+    if (auto* upgrade = buy->getComponent<IncrementalButton>()) {
+      control.buyButton = upgrade;
+      auto& lock = buy->addComponent<BuyButtonLock>();
+      lock.upgrade = upgrade;
+      lock.levelText = upgrade->_references.levelText;
+    }
+
+  // Money won by a basket flies to the money pill at the top right of the screen.
+  Object& moneyPos = scene.createObject("MoneyPos");
+  if (engine::Camera* camera = engine::Camera::main(scene)) {
+    const engine::Ray ray = camera->screenPointToRay({860.0f, 1820.0f});
+    moneyPos.transform().setPosition(ray.point(14.0f));
+  }
+  control.moneyPos = moneyPos;
+
+  buildHoop(scene, control);
+  placeFigure(scene, control, buildSlots(scene, assets));
+
+  const Ref<GameControl> ref(&control);
+  bindBought(scene, "BuyButton", ref, &GameControl::BuyPlayer);
+  bindBought(scene, "SpeedUpgradeButton", ref, &GameControl::SetAnimationSpeed);
+}
+
+}  // namespace game

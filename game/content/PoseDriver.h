@@ -1,0 +1,71 @@
+#pragma once
+// Gives the channels of an animator's clips their meaning for one rig: every late update it
+// samples the animator on the same object and moves, turns, scales or fades the bound objects.
+// This is the rig an editor's skinned model would carry: the figure's bones ("lean", "crouch",
+// "lift", "rightArm", "leftArm"), the miss text ("alpha", "scale", "rise") and a slot tile's
+// pulse ("scale"). A channel the current clip lacks takes the binding's rest value.
+//
+// The bindings keep each object's built transform as their base, so a pose never drifts. A
+// steady frame allocates nothing: the pose buffer is reused.
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Animator;
+class Graphic;
+}  // namespace engine
+
+namespace game {
+
+class PoseDriver : public engine::Component {
+ public:
+  enum class Kind {
+    Turn,     // rotates about `axis` by value x factor degrees
+    Move,     // moves along `axis` by value x factor units
+    Scale,    // scales uniformly by the value
+    Squash,   // scales along `axis` by 1 - value x factor
+    Swing,    // an arm: turns about `pivot` (on x, forward up) by value degrees
+    Fade,     // the graphic's alpha becomes the value
+  };
+
+  struct Binding {
+    std::string channel;
+    Kind kind = Kind::Turn;
+    engine::Ref<engine::Object> target;
+    engine::Ref<engine::Graphic> graphic;  // Fade only
+    float rest = 0.0f;
+    float factor = 1.0f;
+    engine::vec3 axis{1, 0, 0};
+    engine::vec3 pivot{0.0f};  // Swing: in the parent's space
+    // Captured from the target's transform when bound.
+    engine::vec3 basePosition{0.0f};
+    engine::quat baseRotation{1, 0, 0, 0};
+    engine::vec3 baseScale{1.0f};
+  };
+
+  std::vector<Binding> bindings;
+
+  // Binds `target` as it stands now; returns the binding for further settings.
+  Binding& bind(std::string channel, Kind kind, engine::Object& target, float rest = 0.0f,
+                float factor = 1.0f);
+  Binding& bindSwing(std::string channel, engine::Object& target, engine::vec3 pivot,
+                     float rest = 0.0f);
+  Binding& bindFade(std::string channel, engine::Graphic& graphic, float rest = 1.0f);
+
+  // Applies the animator's current pose now.
+  void apply();
+
+ protected:
+  void awake() override;
+  void lateUpdate() override { apply(); }
+
+ private:
+  engine::Ref<engine::Animator> animator_;
+  engine::Pose pose_;
+};
+
+}  // namespace game

@@ -1,0 +1,126 @@
+#pragma once
+// One figure on the court. It shows its level through its body parts, fades while it is not part
+// of a line, colours its aura ring while a figure of its level is dragged, and keeps its shot
+// patterns: per level and area, which of the coming ten shots miss.
+//
+// The figure template's root has the figure's object as a child; this component, its Conditions
+// and its StateMachine sit on that child.
+//
+// Frame update, in order: the line check; the link finder follows the figure; then, while some
+// figure is dragged, only the figures of the dragged level stay opaque and show their aura, and
+// at rest a figure that is neither first nor linked behind another is drawn at 45 %.
+#include <map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Color.h"
+#include "game/court/GridObject.h"
+
+namespace engine {
+class ParticleBurst;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class Conditions;
+class GameValuesSO;
+
+class Basketballer : public engine::Component {
+ public:
+  // The six body-part roots; their children are the part's alternative meshes.
+  struct Meshes {
+    engine::Ref<engine::Object> hair, hat, head, legs, mustache, torso;
+  };
+  // The part meshes shown at one level: Level1Meshes for level 0 up to Level8Meshes for level 7.
+  struct LevelMeshes {
+    std::vector<engine::Ref<engine::Object>> meshes;
+  };
+  using Level1Meshes = LevelMeshes;
+  using Level2Meshes = LevelMeshes;
+  using Level3Meshes = LevelMeshes;
+  using Level4Meshes = LevelMeshes;
+  using Level5Meshes = LevelMeshes;
+  using Level6Meshes = LevelMeshes;
+  using Level7Meshes = LevelMeshes;
+  using Level8Meshes = LevelMeshes;
+
+  using Area = GridObject::Area;
+  using ShootPattern = std::map<Area, std::vector<bool>>;  // true = miss
+
+  static constexpr int kLevels = 8;
+  static constexpr float kFadedAlpha = 0.45f;
+
+  engine::Ref<Conditions> conditions;  // taken from the same object on creation
+  engine::Ref<engine::Object> head;    // head bone, with the body the drag pulls
+  bool haveRagdoll = false;
+  engine::Ref<GridObject> confirmedGridObject;          // the slot the figure stands on
+  std::vector<engine::Ref<GridObject>> gridObjects;     // slots under the trigger, by entry
+  engine::Ref<engine::Object> aura;                     // the ring, with a mesh renderer
+  Meshes meshes;
+  Level1Meshes level1Meshes;
+  Level2Meshes level2Meshes;
+  Level3Meshes level3Meshes;
+  Level4Meshes level4Meshes;
+  Level5Meshes level5Meshes;
+  Level6Meshes level6Meshes;
+  Level7Meshes level7Meshes;
+  Level8Meshes level8Meshes;
+  engine::Ref<Basketballer> beforePlayer, afterPlayer;
+  engine::Ref<Basketballer> tempBeforePlayer, tempAfterPlayer;  // preview links to a dragged one
+  engine::Ref<engine::Object> ownedBall;
+  engine::Ref<engine::Object> rightHandTarget;  // a held ball is its child
+  engine::Ref<engine::Object> canvas;
+  engine::Ref<engine::Object> connectFinder;  // kept at the figure's position
+  engine::Ref<engine::Object> armature;
+  bool isFirstPlayer = false;  // stands on a startArea slot
+  bool isLineActive = false;   // the chain of before-figures reaches a first figure
+  bool isPreMerge = false;
+  int level = 0;
+  bool isTransparent = false;
+  engine::Ref<engine::Object> missText;  // its animator has the trigger "miss"
+  engine::Ref<engine::Object> playerCard;
+  engine::Ref<engine::Text> playerCardPossibility;
+  engine::Ref<engine::Text> playerCardIncome;
+  engine::Ref<engine::ParticleBurst> mergeParticle;
+  int shootCount = 0;  // kept for designers; no rule reads it
+  std::vector<ShootPattern> shootPatterns;  // index = level
+  game::GameValuesSO* GameValuesSO = nullptr;
+  engine::Ref<GridObject> currentGrid;  // while dragged: the slot it hovers
+
+  // Shows the looks of `level`; a level outside 0 to 7 shows no part.
+  void SetLevel();
+  // Every part but the hat: opaque at exactly 1, fading otherwise, at this alpha.
+  void SetTransparent(float alpha);
+  void SetAura(engine::Color color);
+  // Walks back through beforePlayer to a first figure (line active) or a figure without one
+  // (not active). A chain of back links that closes on itself is cut off after as many steps
+  // as there are figures on the court, and counts as not active.
+  void CheckLineActive();
+  // The next ten shot outcomes of `playerLevel` on `grid`'s area: as many baskets as the
+  // possibility has whole tens (0 to 10), shuffled.
+  void SetPatternList(int playerLevel, const GridObject& grid);
+  // The outcome of the next shot from the figure's slot at its level (true = miss), taken off
+  // the pattern; an empty pattern is first refilled with a new shuffled ten.
+  bool TakeShotOutcome();
+  // Swaps each entry with one drawn uniformly from the whole list (the engine's random source).
+  void ShuffleList(std::vector<bool>& list);
+  // Destroys the figure's root object (the parent of the figure's object).
+  void DestroyPlayer();
+
+  // The record of `level`'s looks, or null outside 0 to 7.
+  const LevelMeshes* levelMeshes(int forLevel) const;
+  // Not null, not destroyed, and not destroyed earlier in this frame (with its root).
+  static bool IsLive(const Basketballer* player);
+
+ protected:
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
+};
+
+}  // namespace game

@@ -1,0 +1,143 @@
+#include "game/court/ConnectionFinder.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/LineRenderer.h"
+#include "game/court/Basketballer.h"
+#include "game/statemachine/StateMachine.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kHoldByPlayer = "HoldByPlayer";
+
+template <class T>
+bool contains(const std::vector<engine::Ref<T>>& list, const T* item) {
+  return std::any_of(list.begin(), list.end(),
+                     [&](const engine::Ref<T>& entry) { return entry.get() == item; });
+}
+
+template <class T>
+void removeFirst(std::vector<engine::Ref<T>>& list, const T* item) {
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const engine::Ref<T>& entry) { return entry.get() == item; });
+  if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+bool isHoldByPlayer(const Basketballer& player) {
+  const auto* machine = player.getComponent<StateMachine>();
+  return machine && machine->currentStateName() == kHoldByPlayer;
+}
+
+Basketballer* ConnectionFinder::FindClosestPlayer() const {
+  const Basketballer* self = thisPlayer.get();
+  const engine::vec3 from = transform().position();
+  Basketballer* closest = nullptr;
+  float closestDistance = std::numeric_limits<float>::infinity();
+  for (const auto& entry : touchingPlayers) {
+    Basketballer* player = entry.get();
+    if (!Basketballer::IsLive(player)) continue;
+    const Basketballer* before = player->beforePlayer.get();
+    if (before && before != self) continue;
+    if (isHoldByPlayer(*player)) continue;
+    // Strictly nearer only: on equal distances the earlier entry stays.
+    const float distance = glm::distance(from, player->transform().position());
+    if (distance < closestDistance) {
+      closest = player;
+      closestDistance = distance;
+    }
+  }
+  return closest;
+}
+
+Basketballer* ConnectionFinder::FindClosestPlayerForRagdoll() const {
+  const Basketballer* self = thisPlayer.get();
+  const engine::vec3 from = transform().position();
+  Basketballer* closest = nullptr;
+  float closestDistance = std::numeric_limits<float>::infinity();
+  for (const auto& entry : touchingPlayers) {
+    Basketballer* player = entry.get();
+    if (!Basketballer::IsLive(player)) continue;
+    const Basketballer* before = player->tempBeforePlayer.get();
+    if (before && before != self) continue;
+    if (!isHoldByPlayer(*player)) continue;
+    const float distance = glm::distance(from, player->transform().position());
+    if (distance < closestDistance) {
+      closest = player;
+      closestDistance = distance;
+    }
+  }
+  return closest;
+}
+
+void ConnectionFinder::update() {
+  transform().setEulerAngles({0, 0, 0});
+  engine::LineRenderer* line = lineRenderer.get();
+  Basketballer* player = thisPlayer.get();
+  if (!player) {
+    if (line) line->setEnabled(false);
+    return;
+  }
+
+  player->afterPlayer = FindClosestPlayer();
+  player->tempAfterPlayer = FindClosestPlayerForRagdoll();
+  if (Basketballer* before = player->beforePlayer.get(); before && before->afterPlayer != player)
+    player->beforePlayer.reset();
+  if (Basketballer* before = player->tempBeforePlayer.get();
+      before && before->tempAfterPlayer != player)
+    player->tempBeforePlayer.reset();
+  Basketballer* after = player->afterPlayer.get();
+  Basketballer* tempAfter = player->tempAfterPlayer.get();
+  if (tempAfter) tempAfter->tempBeforePlayer = player;
+
+  // Back links are set only from a line that already reaches a first figure; a dragged figure
+  // over the line's end is shown as its continuation without joining it.
+  Basketballer* target = nullptr;
+  if ((after || tempAfter) && player->isLineActive) {
+    if (tempAfter) {
+      target = tempAfter;
+    } else {
+      after->beforePlayer = player;
+      target = after;
+    }
+  }
+  if (!line) return;
+  if (!target) {
+    line->setEnabled(false);
+    return;
+  }
+  line->setEnabled(true);
+  if (line->positionCount() != 2) line->setPositionCount(2);
+  line->useWorldSpace = true;
+  line->setPosition(0, transform().position() + engine::kUp * kLineHeight);
+  line->setPosition(1, target->transform().position() + engine::kUp * kLineHeight);
+}
+
+void ConnectionFinder::onTriggerEnter(engine::Collider& other) {
+  engine::Object& object = other.object();
+  if (auto* player = object.getComponent<Basketballer>()) {
+    // A figure counts by its body, not by its own trigger volume, and never for itself.
+    if (other.isTrigger() || player == thisPlayer.get()) return;
+    if (!contains<Basketballer>(touchingPlayers, player)) touchingPlayers.emplace_back(player);
+    return;
+  }
+  if (auto* grid = object.getComponent<GridObject>())
+    if (!contains<GridObject>(touchingGrids, grid)) touchingGrids.emplace_back(grid);
+}
+
+void ConnectionFinder::onTriggerExit(engine::Collider& other) {
+  engine::Object& object = other.object();
+  if (auto* player = object.getComponent<Basketballer>()) {
+    if (other.isTrigger()) return;
+    removeFirst<Basketballer>(touchingPlayers, player);
+    return;
+  }
+  if (auto* grid = object.getComponent<GridObject>()) removeFirst<GridObject>(touchingGrids, grid);
+}
+
+}  // namespace game

@@ -1,0 +1,111 @@
+#pragma once
+// The court controller: the tuning assets and the scene references that figures, balls and the
+// dunk share, the court's slot lists, buying a figure onto a free slot, the shot possibility and
+// basket income of a slot and level, the pointer (a press on a figure marks it as touched, which
+// starts its drag) and the optional tap speed-up.
+//
+// Frame update, in order: the buy button's availability; the pick-up of the figure under a new
+// press (a press the UI claimed picks nothing); the release; with tapBool, the tap speed-up of the
+// time scale, clamped to [1, 1.5], with the physics step following it (time scale x 0.02 s).
+//
+// A slot is free when no figure stands on it and no collider on the "Basketballer" layer lies
+// within a sphere around it: radius 2 for the buy button's test, 3 for placing a bought figure.
+// Start slots are searched first, then all slots, each in registration order.
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "game/util/Singleton.h"
+
+namespace engine {
+class ParticleBurst;
+class SpringChain;
+}  // namespace engine
+
+namespace game {
+
+class Basketballer;
+class Conditions;
+class GameValuesSO;
+class GridObject;
+class IncrementalButton;
+class IncrementalData;
+class PlayerAuraSO;
+
+class GameControl : public Singleton<GameControl> {
+ public:
+  game::GameValuesSO* GameValues = nullptr;
+  game::PlayerAuraSO* PlayerAuraSO = nullptr;
+  IncrementalData* SpeedInc = nullptr;   // its value is the figures' animation speed
+  IncrementalData* IncomeInc = nullptr;  // its value scales all income
+  engine::Ref<Conditions> holdedPlayer;  // the figure last pressed; stays set after release
+  engine::Template basketballerPrefab;   // root -> figure object with the Basketballer
+  std::vector<engine::Ref<GridObject>> startGrids;  // filled by the slots at start
+  std::vector<engine::Ref<GridObject>> grids;       // every slot, start slots included
+  engine::Ref<engine::Object> hoop;
+  engine::Ref<engine::Object> moneyPos;
+  engine::Template ringPrefab;  // kept for designers; no rule clones it
+  engine::Template earnTextPrefab;
+  std::vector<engine::Ref<engine::SpringChain>> hoopBones;
+  engine::Ref<engine::Object> basketballersParent;
+  engine::vec3 basketballersParentStartPos{0.0f};  // recorded before the first frame
+  engine::Ref<engine::Object> ballsParent;
+  engine::Ref<IncrementalButton> buyButton;
+  engine::Ref<engine::ParticleBurst> basicShootPart, midShootPart, hardShootPart;
+  bool missBool = false;
+  bool isSomePlayerHolded = false;
+  int holdedPlayerLevel = 0;
+  bool tapBool = false;
+  engine::Ref<engine::Object> hoopCanvas;
+  engine::Template earnTextForBasket;
+
+  // Raised by BuyPlayer once the bought figure is placed and parented: the tutorial's purchase
+  // steps hook in here.
+  engine::Event<Basketballer&> OnPlayerBought;
+
+  // Shot possibility in percent of a figure of `level` on `grid`.
+  float Possibility(const GridObject& grid, int level) const;
+  // The money of one basket of a figure of `level` on `grid`.
+  float Income(const GridObject& grid, int level) const;
+  // Places a new figure on the first free slot; bound to the buy button's bought event, which
+  // fires after the price is paid. Without a free slot the new figure is destroyed again.
+  void BuyPlayer();
+  // Whether some slot is free for the buy button.
+  bool EmptyGrid();
+  // The first free slot for a new figure whose root is `basketballer`; none (and the root
+  // destroyed) when every slot is taken.
+  GridObject* FindAvailableGrid(engine::Object& basketballer);
+  void SetTap() { tapBool = !tapBool; }
+  // Every figure's animation speed becomes the speed track's current value; figures created
+  // later take it when they start. Bound to the speed upgrade's bought event.
+  void SetAnimationSpeed();
+  // The speed track's current value, 1 without a track.
+  float AnimationSpeed() const;
+  // The publisher SDK's on-initialised handler.
+  void OnInitialized() {}
+
+  // The figures of the scene, kept by the figures themselves from creation to destruction.
+  const std::vector<engine::Ref<Basketballer>>& players() const { return players_; }
+  void registerPlayer(Basketballer& player);
+  void unregisterPlayer(Basketballer& player);
+
+ protected:
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onDisable() override;
+
+ private:
+  const game::GameValuesSO& values() const;
+  // No figure on the slot and no figure collider within `radius`, those under `ignored` aside.
+  bool IsFree(GridObject& grid, float radius, const engine::Object* ignored);
+
+  std::vector<engine::Ref<Basketballer>> players_;
+
+  engine::Subscription sdkSubscription_;
+  engine::Ref<engine::Component> sdk_;
+};
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include "game/court/GridObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/persist/PrefStore.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/court/Basketballer.h"
+#include "game/court/GameControl.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kStartPlayerHeight = 0.11f;
+
+}  // namespace
+
+void GridObject::SetGridColor(engine::Color color) {
+  if (auto* renderer = getComponent<engine::MeshRenderer>()) renderer->material().color = color;
+}
+
+void GridObject::awake() { key_ = std::to_string(object().id()); }
+
+void GridObject::start() {
+  // Asking for the material gives the slot one of its own, so colouring it colours no other.
+  if (auto* renderer = getComponent<engine::MeshRenderer>())
+    SetGridColor(renderer->material().color);
+
+  GameControl& control = *GameControl::Instance(*this);
+  control.grids.emplace_back(this);
+  if (areaType == Area::startArea) control.startGrids.emplace_back(this);
+
+  engine::PrefStore& prefs = engine().prefs();
+  savedLevel = prefs.getInt(key_, -1);
+  const bool tutorialPlayed = prefs.getInt(kTutorialPlayedKey, 0) == 1;
+  // Until the tutorial has been played the editor's figures are the court, even when a level is
+  // stored for their slot: clearing them then would leave the slot empty, as nothing stored is
+  // created yet.
+  if (tutorialPlayed)
+    if (Basketballer* placed = currentBasketballer.get()) {
+      engine::Transform* root = placed->transform().parent();
+      scene().destroy(root ? root->object() : placed->object());
+      currentBasketballer.reset();
+    }
+  if (savedLevel != -1 && tutorialPlayed) CreateStartPlayer();
+}
+
+void GridObject::CreateStartPlayer() {
+  GameControl& control = *GameControl::Instance(*this);
+  if (!control.basketballerPrefab) return;
+  engine::Object* parent = control.basketballersParent.get();
+  engine::Object& clone =
+      scene().instantiate(control.basketballerPrefab, parent ? &parent->transform() : nullptr);
+  Basketballer* player = clone.getComponentInChildren<Basketballer>(true);
+  if (!player) return;
+  player->level = savedLevel;
+  player->SetLevel();
+  if (player->aura) player->aura->setActive(true);
+  player->confirmedGridObject = this;
+  currentBasketballer = player;
+  const engine::vec3 at = transform().position();
+  player->transform().setPosition({at.x, kStartPlayerHeight, at.z});
+  if (areaType == Area::startArea) player->isFirstPlayer = true;
+}
+
+void GridObject::SavePlayer() {
+  engine::PrefStore& prefs = engine().prefs();
+  if (const Basketballer* player = currentBasketballer.get()) {
+    // A missing key reads as 0 here, so a level-0 figure on a never-written key is not stored.
+    if (player->level == prefs.getInt(key_, 0)) return;
+    savedLevel = player->level;
+    prefs.setInt(key_, savedLevel);
+    return;
+  }
+  savedLevel = -1;
+  prefs.setInt(key_, -1);
+}
+
+void GridObject::update() { SavePlayer(); }
+
+}  // namespace game
