@@ -1,5 +1,6 @@
 #include "game/assets/GameAssets.h"
 
+#include "game/assets/DunkAssets.h"
 #include "game/assets/UpgradeAssets.h"
 
 #include <set>
@@ -145,6 +146,7 @@ void registerGameAssets(AssetDatabase& db) {
   db.registerType<TransitionTableSO>("TransitionTableSO", readTable);
   registerUpgradeAssets(db);
   registerPlayerConditionAssets(db);
+  registerDunkAssets(db);
 }
 
 std::unique_ptr<AssetDatabase> loadGameAssets(const std::filesystem::path& dir) {
