@@ -1,5 +1,6 @@
 #include "game/assets/GameAssets.h"
 
+#include "game/assets/ActionAssets.h"
 #include "game/assets/DunkAssets.h"
 #include "game/assets/UpgradeAssets.h"
 
@@ -147,6 +148,7 @@ void registerGameAssets(AssetDatabase& db) {
   registerUpgradeAssets(db);
   registerPlayerConditionAssets(db);
   registerDunkAssets(db);
+  registerActionAssets(db);
 }
 
 std::unique_ptr<AssetDatabase> loadGameAssets(const std::filesystem::path& dir) {
