@@ -1,6 +1,7 @@
 #include "game/economy/DunkControl.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/persist/PrefStore.h"
@@ -22,9 +23,15 @@ size_t DunkControl::listIndex() const {
 }
 
 void DunkControl::refresh() {
+  // Without lists the meter never fills (the loader makes sure the shipped ones are there).
+  if (dunkNeededCash.empty()) {
+    _dunkNeededCash = std::numeric_limits<float>::infinity();
+    _dunkEarn = 0.0f;
+    return;
+  }
   const size_t i = listIndex();
-  _dunkNeededCash = dunkNeededCash.at(i);
-  _dunkEarn = dunkEarn.at(i);
+  _dunkNeededCash = dunkNeededCash[i];
+  _dunkEarn = i < dunkEarn.size() ? dunkEarn[i] : 0.0f;
 }
 
 void DunkControl::start() {
@@ -50,7 +57,8 @@ void DunkControl::IncreaseBar(float amount) {
 }
 
 void DunkControl::Dunk() {
-  _showEarn = dunkEarn.at(listIndex());
+  refresh();
+  _showEarn = _dunkEarn;
   incButtons->setActive(false);
   ++dunkCount;
   engine().prefs().setInt(DunkCountKey, dunkCount);
