@@ -1,7 +1,5 @@
 #include "game/content/BallBuilder.h"
 
-#include <string>
-
 #include "engine/animation/Animator.h"
 #include "engine/motion/SpringChain.h"
 #include "engine/physics/Collider.h"
@@ -16,12 +14,6 @@ namespace game {
 using engine::MeshKind;
 using engine::Object;
 using engine::rgb;
-
-std::shared_ptr<const engine::AnimatorController> loadAnimation(const engine::Engine& engine,
-                                                                std::string_view name) {
-  return engine::AnimatorController::load(engine.options().assetsDir / "animation" /
-                                          (std::string(name) + ".json"));
-}
 
 engine::Template ballTemplate(std::shared_ptr<const engine::AnimatorController> basketClips) {
   return {"Ball", [basketClips](Object& root) {

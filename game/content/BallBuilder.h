@@ -1,17 +1,11 @@
 #pragma once
-// The ball template and the animation controllers the ball-flow content uses.
+// The ball template.
 #include <memory>
-#include <string_view>
 
 #include "engine/animation/AnimatorController.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
 namespace game {
-
-// assets/animation/<name>.json of the running game's asset folder.
-std::shared_ptr<const engine::AnimatorController> loadAnimation(const engine::Engine& engine,
-                                                                std::string_view name);
 
 // The ball: a kinematic body with its collider switched off until physics takes over, the orange
 // mesh, its canvas, four money bills waiting under "Money", the net's spring collider, and the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/Animators.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/persist/PrefStore.h"
@@ -58,8 +59,8 @@ struct LineScene : ::testing::Test {
   IncrementalData& income() { return assets->get<IncrementalData>("IncomeInc"); }
 
   engine::Template figureTemplate() {
-    auto clips = loadAnimation(engine, "figure");
-    auto missClips = loadAnimation(engine, "miss");
+    auto clips = engine.animators().controller("figure");
+    auto missClips = engine.animators().controller("miss");
     const TransitionTableSO* table = &assets->get<TransitionTableSO>("FigureTransitions");
     GameValuesSO* tuning = &values();
     return {"Player", [=](engine::Object& root) {
@@ -133,7 +134,7 @@ struct LineScene : ::testing::Test {
 
       if (withGenerator) {
         generator = &s.createObject("BallGenerator").addComponent<BallGenerator>();
-        generator->ballPrefab = ballTemplate(loadAnimation(engine, "ball"));
+        generator->ballPrefab = ballTemplate(engine.animators().controller("ball"));
       }
 
       grids.clear();
