@@ -7,6 +7,9 @@
 #include "engine/ui/Canvas.h"
 #include "game/content/ArenaBuilder.h"
 #include "game/content/CourtBuilder.h"
+#include "game/content/DunkBuilder.h"
+#include "game/content/HoopBuilder.h"
+#include "game/court/GameControl.h"
 #include "game/content/Screens.h"
 #include "game/court/GameValuesSO.h"
 #include "game/economy/IncrementalData.h"
@@ -114,6 +117,8 @@ void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
   buildMainMenu(canvasObject, screens);
   buildFinish(canvasObject, screens);
   buildCourt(scene, assets, tracks);
+  buildBallFlow(scene, *scene.findFirst<GameControl>());
+  buildDunkShow(scene, assets);
   // The settings panel draws over every other screen.
   settings.transform().setAsLastSibling();
 }
