@@ -14,6 +14,6 @@ namespace game {
 engine::Template ballTemplate(std::shared_ptr<const engine::AnimatorController> basketClips);
 
 inline constexpr int kBillsPerBall = 4;
-inline constexpr float kBallDiameter = 0.5f;
+inline constexpr float kBallDiameter = 0.7f;
 
 }  // namespace game

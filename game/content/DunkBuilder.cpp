@@ -65,11 +65,11 @@ engine::Template freeBallTemplate(std::shared_ptr<const engine::AnimatorControll
           }};
 }
 
-// The meter: a dark pill under the level pill, filled from the left in orange.
+// The meter: a dark pill over the buy buttons, filled from the left in orange.
 engine::Image& buildMeter(Object& hud) {
-  Object& pill = ui::element(hud, "DunkMeter", {0.5f, 1.0f}, {420, 64}, {-20, -200});
+  Object& pill = ui::element(hud, "DunkMeter", {0.5f, 0.0f}, {520, 64}, {0, 430});
   ui::roundRect(pill, palette::shade, 32).raycastTarget = false;
-  Object& fillArea = ui::element(pill, "Fill", {0.5f, 0.5f}, {400, 44});
+  Object& fillArea = ui::element(pill, "Fill", {0.5f, 0.5f}, {500, 44});
   engine::Image& fill = ui::roundRect(fillArea, palette::orange, 22);
   fill.raycastTarget = false;
   fill.type = engine::Image::Type::Filled;
@@ -83,10 +83,11 @@ engine::Image& buildMeter(Object& hud) {
 
 engine::Template dunkerTemplate(std::shared_ptr<const engine::AnimatorController> clips) {
   return {"Dunker", [clips](Object& root) {
-            engine::Scene& s = root.scene();
             const engine::Color jersey = palette::gold;
             const engine::Color skin = rgb(0x8d5a3b);
-            Object& body = node(root, "Body", vec3{0});
+            // The clips lift and crouch inner nodes: the root itself is what runs to the hoop.
+            Object& lift = node(root, "Lift", vec3{0});
+            Object& body = node(lift, "Body", vec3{0});
             part(body, "LegLeft", MeshKind::Capsule, {-0.17f, 0.45f, 0}, {0.22f, 0.45f, 0.22f},
                  rgb(0x1d2b53));
             part(body, "LegRight", MeshKind::Capsule, {0.17f, 0.45f, 0}, {0.22f, 0.45f, 0.22f},
@@ -106,13 +107,12 @@ engine::Template dunkerTemplate(std::shared_ptr<const engine::AnimatorController
             auto& rig = root.addComponent<PoseDriver>();
             rig.bind("lean", PoseDriver::Kind::Turn, spine);
             rig.bind("crouch", PoseDriver::Kind::Move, body, 0.0f, -1.0f).axis = {0, 1, 0};
-            rig.bind("lift", PoseDriver::Kind::Move, root, 0.0f, 1.0f).axis = {0, 1, 0};
+            rig.bind("lift", PoseDriver::Kind::Move, lift, 0.0f, 1.0f).axis = {0, 1, 0};
             rig.bindSwing("rightArm", armRight, {0.38f, 0.65f, 0});
             rig.bindSwing("leftArm", armLeft, {-0.38f, 0.65f, 0});
             auto& dunker = root.addComponent<DunkerControl>();
             dunker.ball = ball;
             dunker.rightHandTr = hand;
-            (void)s;
           }};
 }
 

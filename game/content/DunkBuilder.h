@@ -1,5 +1,5 @@
 #pragma once
-// The dunk show's set: the meter under the level pill, the court and dunk camera rigs, the sun
+// The dunk show's set: the meter over the buy buttons, the court and dunk camera rigs, the sun
 // and the show's spot light, the dunking figure with its ball, the loose ball, the shattered hoop,
 // the dunk's money bills and confetti, and the group of upgrade buttons the show hides. The dunk
 // lists come from the "Dunk" asset.

@@ -21,10 +21,10 @@ using engine::vec3;
 
 namespace {
 
-constexpr int kStrands = 12;
-constexpr int kKnots = 4;
+constexpr int kStrands = 10;
+constexpr int kKnots = 3;
 constexpr float kRimRadius = 0.45f;
-constexpr float kKnotSpacing = 0.17f;
+constexpr float kKnotSpacing = 0.2f;
 
 engine::MeshRenderer& piece(Object& parent, const char* name, MeshKind kind, vec3 at, vec3 scale,
                             engine::Color color) {
