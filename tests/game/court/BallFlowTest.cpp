@@ -31,6 +31,8 @@ TEST_F(LineScene, ALinePlaysOnItsOwnWithOneBallAtATime) {
       if (p->conditions->haveABall)
         if (engine::Object* b = p->ownedBall.get()) carried.insert(b);
     mostBalls = std::max(mostBalls, carried.size());
+    // Every turn is about the vertical only.
+    for (Basketballer* p : players) ASSERT_NEAR(p->transform().forward().y, 0.0f, 1e-4f);
   }
   for (float balance : payments) {
     amounts.insert(balance - last);
@@ -48,16 +50,17 @@ TEST_F(LineScene, TenShotsScoreExactlyThePatternsBasketsAndMissesLandBesideTheHo
   struct Case {
     Area area;
     int level;
-    int baskets;
     engine::ParticleBurst* LineScene::*effect;
   };
-  for (Case c : {Case{Area::startArea, 0, 6, &LineScene::hard},
-                 Case{Area::area6, 2, 4, &LineScene::basic},
-                 Case{Area::area4, 1, 5, &LineScene::mid}}) {
+  for (Case c : {Case{Area::startArea, 0, &LineScene::hard}, Case{Area::area6, 2, &LineScene::basic},
+                 Case{Area::area4, 1, &LineScene::mid}}) {
     SCOPED_TRACE(int(c.area));
     engine.prefs().deleteAll();
     load({{c.area, c.level, {0, 0, 4}}});
     Basketballer& shooter = *players[0];
+    // Whole tens of the possibility, 0 to 10.
+    const int baskets =
+        std::clamp(int(control->Possibility(*grids[0], c.level) / 10.0f), 0, 10);
     // Shots by hand only: no catches, turns or new balls in between.
     shooter.getComponent<StateMachine>()->setEnabled(false);
     generator->object().setActive(false);
@@ -86,9 +89,9 @@ TEST_F(LineScene, TenShotsScoreExactlyThePatternsBasketsAndMissesLandBesideTheHo
       shooter.conditions->haveABall = false;
     }
     seconds(4);
-    EXPECT_EQ(10 - misses, c.baskets);
-    EXPECT_EQ(basketSounds() - sounds, c.baskets);
-    EXPECT_EQ(effects, c.baskets) << "the area's effect";
+    EXPECT_EQ(10 - misses, baskets);
+    EXPECT_EQ(basketSounds() - sounds, baskets);
+    EXPECT_EQ(effects, baskets) << "the area's effect";
     EXPECT_EQ(shooter.shootPatterns.at(size_t(c.level)).at(c.area).size(), 0u);
   }
 }
@@ -237,6 +240,21 @@ TEST_F(LineScene, TheAfterPlayerGoneWhenThePassTurnCompletesFreesTheBall) {
   ASSERT_TRUE(ball);
   EXPECT_TRUE(ball->getComponent<Ball>()->isBallDestroyed);
   EXPECT_FALSE(passer.ownedBall);
+}
+
+TEST_F(LineScene, RestingHidesWhateverIsLeftInTheHand) {
+  engine.prefs().deleteAll();
+  load({{Area::area2, 0, {0, 0, 0}}});
+  Basketballer& figure = *players[0];
+  engine::Transform& hand = figure.rightHandTarget->transform();
+  engine::Object& a = engine.scene().createObject("Left", &hand);
+  engine::Object& b = engine.scene().createObject("Behind", &hand);
+  State* idle = figure.getComponent<StateMachine>()->currentState();
+  ASSERT_EQ(idle->name(), "Idle");
+  idle->OnStateEnter();
+  EXPECT_FALSE(a.activeSelf());
+  EXPECT_FALSE(b.activeSelf());
+  EXPECT_TRUE(figure.conditions->defIdleWait) << "at once off the start area";
 }
 
 TEST_F(LineScene, FiguresAndBallsDestroyedAtRandomMomentsLeaveNothingDangling) {
