@@ -67,7 +67,7 @@ engine::Template freeBallTemplate(std::shared_ptr<const engine::AnimatorControll
 
 // The meter: a dark pill over the buy buttons, filled from the left in orange.
 engine::Image& buildMeter(Object& hud) {
-  Object& pill = ui::element(hud, "DunkMeter", {0.5f, 0.0f}, {520, 64}, {0, 430});
+  Object& pill = ui::element(hud, "DunkMeter", {0.5f, 0.0f}, {520, 64}, {0, 500});
   ui::roundRect(pill, palette::shade, 32).raycastTarget = false;
   Object& fillArea = ui::element(pill, "Fill", {0.5f, 0.5f}, {500, 44});
   engine::Image& fill = ui::roundRect(fillArea, palette::orange, 22);
