@@ -20,10 +20,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
 #include "engine/camera/Camera.h"
+#include "game/court/Ball.h"
 #include "game/court/Basketballer.h"
 #include "game/court/Conditions.h"
 #include "game/court/GameControl.h"
 #include "game/court/GridObject.h"
+#include "game/economy/DunkControl.h"
 #include "game/economy/IncrementalButton.h"
 #include "game/economy/IncrementalData.h"
 #include "game/economy/IngamePassManager.h"
@@ -298,6 +300,7 @@ nlohmann::ordered_json slotsOf(engine::Engine& e) {
     if (!grid) continue;
     nlohmann::ordered_json slot;
     slot["index"] = i;
+    slot["key"] = grid->key();  // where the slot's level is stored
     slot["area"] = int(grid->areaType);
     slot["key"] = grid->key();  // the preference key its figure's level is stored under
     nlohmann::ordered_json at = nullptr;
@@ -344,6 +347,12 @@ nlohmann::ordered_json stateOf(game::Game& game) {
                           {"price", track->CurrentPriceInt()},
                           {"max", track->IsMax()}});
   s["slots"] = slotsOf(e);
+  // Balls alive now, carried or on their way out; and the dunk meter.
+  s["balls"] = scene.findAll<game::Ball>().size();
+  auto dunk = game::DunkControl::Instance(scene);
+  s["dunk"] = {{"count", dunk ? dunk->dunkCount : 0},
+               {"cash", dunk ? dunk->currentCash : 0.0f},
+               {"active", dunk && dunk->isDunkActive}};
   s["upgrades"] = upgrades;
   engine::Object* buy = scene.findObject("BuyButton", true);
   auto* buyButton = buy ? buy->getComponent<game::IncrementalButton>() : nullptr;

@@ -24,6 +24,12 @@ void SpringChain::lateUpdate() {
   if (dt <= 0) return;
   const float keep = 1 - std::clamp(damping, 0.0f, 1.0f);
   const float pull = std::clamp(stiffness, 0.0f, 1.0f);
+  // The live colliders' spheres, once per frame: the list keeps every ball that ever joined,
+  // and a collider's centre costs a walk up its hierarchy.
+  spheres_.clear();
+  for (const Ref<SpringCollider>& ref : colliders_)
+    if (const SpringCollider* c = ref.get(); c && c->isActiveAndEnabled())
+      spheres_.push_back({c->centre(), c->radius + boneRadius});
   for (Bone& b : bones_) {
     Object* bone = b.bone.get();
     Object* parent = b.parent.get();
@@ -38,11 +44,9 @@ void SpringChain::lateUpdate() {
       const vec3 arm = p - anchor;
       const float len = glm::length(arm);
       if (len > 1e-6f) p = anchor + arm * (b.length / len);
-      for (const Ref<SpringCollider>& ref : colliders_) {
-        const SpringCollider* c = ref.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
-        const vec3 centre = c->centre();
-        const float reach = c->radius + boneRadius;
+      for (const Sphere& sphere : spheres_) {
+        const vec3 centre = sphere.centre;
+        const float reach = sphere.reach;
         const vec3 away = p - centre;
         const float d2 = glm::dot(away, away);
         if (d2 >= reach * reach) continue;

@@ -44,6 +44,11 @@ class SpringChain : public Component {
 
   std::vector<Bone> bones_;  // parents before their children
   std::vector<Ref<SpringCollider>> colliders_;
+  struct Sphere {
+    vec3 centre;
+    float reach;  // collider radius plus bone radius
+  };
+  std::vector<Sphere> spheres_;  // this frame's live colliders; reused, so no frame allocates
 };
 
 }  // namespace engine

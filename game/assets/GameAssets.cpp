@@ -1,6 +1,8 @@
 #include "game/assets/GameAssets.h"
 
+#include "game/assets/ActionAssets.h"
 #include "game/assets/DevAssets.h"
+#include "game/assets/DunkAssets.h"
 #include "game/assets/EconomyAssets.h"
 #include "game/assets/UpgradeAssets.h"
 
@@ -12,6 +14,7 @@
 #include "game/court/GameValuesSO.h"
 #include "game/court/GridSO.h"
 #include "game/court/PlayerAuraSO.h"
+#include "game/economy/DunkSO.h"
 #include "game/economy/IncrementalData.h"
 #include "game/economy/OfflineEarningSO.h"
 #include "game/economy/RewardTrackSO.h"
@@ -141,6 +144,7 @@ void requireSceneAssets(const AssetDatabase& db, const std::filesystem::path& di
   requireAsset<GridSO>(db, dir, kGridAsset);
   requireAsset<PlayerAuraSO>(db, dir, kPlayerAuraAsset);
   requireAsset<TransitionTableSO>(db, dir, kFigureTransitionsAsset);
+  requireAsset<DunkSO>(db, dir, kDunkAsset);
 }
 
 }  // namespace
@@ -178,6 +182,8 @@ void registerGameAssets(AssetDatabase& db) {
   registerDevAssets(db);
   registerEconomyAssets(db);
   registerPlayerConditionAssets(db);
+  registerDunkAssets(db);
+  registerActionAssets(db);
 }
 
 std::unique_ptr<AssetDatabase> loadGameAssets(const std::filesystem::path& dir) {

@@ -34,6 +34,7 @@ inline constexpr std::string_view kOfflineEarningAsset = "OfflineEarning";
 inline constexpr std::string_view kGridAsset = "Grid";
 inline constexpr std::string_view kPlayerAuraAsset = "PlayerAura";
 inline constexpr std::string_view kFigureTransitionsAsset = "FigureTransitions";
+inline constexpr std::string_view kDunkAsset = "Dunk";
 
 void registerGameAssets(engine::AssetDatabase& db);
 // A database with the game's types registered and `dir` loaded; throws engine::AssetError, also

@@ -8,8 +8,11 @@
 #include "game/assets/GameAssets.h"
 #include "game/content/ArenaBuilder.h"
 #include "game/content/CourtBuilder.h"
+#include "game/content/DunkBuilder.h"
+#include "game/content/HoopBuilder.h"
 #include "game/content/RewardScreens.h"
 #include "game/content/Screens.h"
+#include "game/court/GameControl.h"
 #include "game/court/GameValuesSO.h"
 #include "game/economy/IncrementalData.h"
 #include "game/economy/MoneyControlManager.h"
@@ -123,6 +126,8 @@ void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
   buildMainMenu(canvasObject, screens);
   buildFinish(canvasObject, screens);
   buildCourt(scene, assets, tracks);
+  buildBallFlow(scene, *scene.findFirst<GameControl>());
+  buildDunkShow(scene, assets);
   // The settings panel draws over every other screen, the welcome-back panel over that and the
   // developer panel over everything.
   settings.transform().setAsLastSibling();

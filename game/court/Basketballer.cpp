@@ -7,10 +7,13 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "game/court/Ball.h"
 #include "game/court/Conditions.h"
 #include "game/court/GameControl.h"
 #include "game/court/GameValuesSO.h"
 #include "game/court/PlayerAuraSO.h"
+#include "game/flow/VibrationManager.h"
 
 namespace game {
 
@@ -198,6 +201,140 @@ void Basketballer::onTriggerExit(engine::Collider& other) {
   auto it = std::find_if(gridObjects.begin(), gridObjects.end(),
                          [&](const engine::Ref<GridObject>& g) { return g.get() == grid; });
   if (it != gridObjects.end()) gridObjects.erase(it);
+}
+
+// Ball release.
+
+void Basketballer::onAnimationEvent(const std::string& event) {
+  if (event == "PassMoment") PassMoment();
+  else if (event == "ShootMoment") ShootMoment();
+  else if (event == "SetAfterPlayerGetPass") SetAfterPlayerGetPass();
+}
+
+void Basketballer::ShootMoment() {
+  engine::Object* ballObject = ownedBall.get();
+  if (!ballObject) return;
+  auto control = GameControl::Instance(scene());
+  engine::Transform& ballT = ballObject->transform();
+  ballT.setParent(nullptr, true);
+  ballT.setPosition(rightHandTarget->transform().position());
+
+  GridObject& grid = *confirmedGridObject;
+  if (shootPatterns.at(size_t(level))[grid.areaType].empty()) SetPatternList(level, grid);
+  std::vector<bool>& pattern = shootPatterns.at(size_t(level))[grid.areaType];
+  const bool miss = pattern.front();
+  pattern.erase(pattern.begin());
+
+  auto* ball = ballObject->getComponent<Ball>();
+  const engine::vec3 hoop = control->hoop->transform().position();
+  engine::vec3 target = hoop;
+  float power = 7.0f;
+  float duration = 1.0f;
+  if (miss) {
+    if (control->missBool) fireMiss();
+    const float offset = engine().random().range(0, 100) < 51 ? 1.0f : -2.0f;
+    target = {hoop.x + offset, 0.5f, hoop.z + 2.0f};
+    power = 13.0f;
+    duration = 1.5f;
+  } else if (ball) {
+    ball->shootedBasketballer = this;
+  }
+
+  // Read at landing time: the figure may have been merged or moved meanwhile. A figure gone by
+  // then still pays the basket at the slot and level it shot from.
+  engine::Ref<Basketballer> self = this;
+  engine::Ref<engine::Object> ballRef = *ballObject;
+  engine::Ref<GridObject> shotFrom = grid;
+  const int shotLevel = level;
+  engine::Tweens& tweens = engine().tweens();
+  tweens.kill(ballT);
+  tweens.jump(ballT, target, power, 1, duration)
+      .setEase(engine::Ease::Linear)
+      .onComplete([self, ballRef, shotFrom, shotLevel, miss] {
+        Basketballer* shooter = self.get();
+        Ball* landed = ballRef ? ballRef->getComponent<Ball>() : nullptr;
+        if (miss) {
+          if (shooter && landed) shooter->startRoutine(landed->BasketFailed());
+          if (shooter && !GameControl::Instance(shooter->scene())->missBool) shooter->fireMiss();
+        } else if (landed) {
+          GridObject* slot = shooter ? shooter->confirmedGridObject.get() : shotFrom.get();
+          const int atLevel = shooter ? shooter->level : shotLevel;
+          if (slot)
+            landed->BasketMoment(
+                GameControl::Instance(landed->scene())->Income(*slot, atLevel));
+        }
+        if (shooter) {
+          shooter->ownedBall = nullptr;
+          shooter->conditions->haveABall = false;
+          shooter->conditions->waitForPassOrShoot = false;
+        }
+      });
+}
+
+void Basketballer::fireMiss() {
+  if (engine::Object* text = missText.get())
+    if (auto* animator = text->getComponent<engine::Animator>()) animator->setTrigger("miss");
+}
+
+void Basketballer::PassMoment() {
+  if (!IsLive(afterPlayer.get())) {
+    // No one to pass to: the ball falls away. ownedBall keeps the freed ball until it is gone.
+    if (engine::Object* ballObject = ownedBall.get())
+      if (auto* ball = ballObject->getComponent<Ball>())
+        GameControl::Instance(scene())->startRoutine(ball->SetFree());
+    conditions->haveABall = false;
+    return;
+  }
+  if (engine::Object* ballObject = ownedBall.get()) {
+    engine::Transform& ballT = ballObject->transform();
+    ballT.setParent(nullptr, true);
+    ballT.setPosition(rightHandTarget->transform().position());
+    engine().tweens().rotate(ballT, engine().random().rotationUniform(), kReleaseSpinSeconds);
+    afterPlayer->conditions->haveABall = true;
+    Pass();
+    return;
+  }
+  // Nothing to pass: clear the hand.
+  if (engine::Object* hand = rightHandTarget.get()) {
+    std::vector<engine::Ref<engine::Object>> held;
+    for (auto& child : hand->transform().children()) held.emplace_back(child.get());
+    for (auto& child : held)
+      if (engine::Object* o = child.get()) scene().destroy(*o);
+  }
+}
+
+void Basketballer::Pass() {
+  engine::Object& ballObject = *ownedBall;
+  const engine::vec3 to = afterPlayer->transform().position() + 1.5f * engine::kUp -
+                          0.5f * transform().forward();
+  engine::Ref<Basketballer> self = this;
+  engine::Ref<Basketballer> receiverAtRelease = afterPlayer;
+  engine::Ref<engine::Object> ballRef = ballObject;
+  engine().tweens().move(ballObject.transform(), to, kPassSeconds).onComplete(
+      [self, receiverAtRelease, ballRef] {
+        engine::Object* ball = ballRef.get();
+        if (!ball) return;
+        // The links as they are now; a passer gone meanwhile still delivers to its receiver.
+        Basketballer* passer = self.get();
+        Basketballer* receiver = passer ? passer->afterPlayer.get() : receiverAtRelease.get();
+        if (!IsLive(receiver)) {
+          // The receiver vanished under the flying ball: it falls away instead.
+          if (auto* free = ball->getComponent<Ball>())
+            GameControl::Instance(ball->scene())->startRoutine(free->SetFree());
+        } else {
+          engine::Transform& hand = receiver->rightHandTarget->transform();
+          ball->transform().setPosition(hand.position());
+          receiver->ownedBall = ballRef;
+          receiver->conditions->isPassTaken = true;
+          ball->transform().setParent(&hand, true);
+        }
+        if (passer) {
+          passer->ownedBall = nullptr;
+          passer->conditions->haveABall = false;
+          passer->conditions->waitForPassOrShoot = false;
+        }
+        VibrationManager::PlayVibration(ball->scene().engine(), HapticTypes::Selection);
+      });
 }
 
 }  // namespace game

@@ -109,6 +109,17 @@ class Basketballer : public engine::Component {
   // Destroys the figure's root object (the parent of the figure's object).
   void DestroyPlayer();
 
+  // Ball release, called by the pass and shot clips at their release frame (animation events).
+  // ShootMoment throws the held ball at the hoop, or beside it when the shot pattern says miss;
+  // PassMoment flies it to the after-player, or sets it free when there is none.
+  void ShootMoment();
+  void PassMoment();
+  void Pass();
+  void SetAfterPlayerGetPass() {}
+
+  static constexpr float kPassSeconds = 0.2f;
+  static constexpr float kReleaseSpinSeconds = 0.2f;
+
   // The record of `level`'s looks, or null outside 0 to 7.
   const LevelMeshes* levelMeshes(int forLevel) const;
   // Not null, not destroyed, and not destroyed earlier in this frame (with its root).
@@ -121,6 +132,12 @@ class Basketballer : public engine::Component {
   void onDestroy() override;
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
+  // The pass and shot clips' release frames.
+  void onAnimationEvent(const std::string& event) override;
+
+ private:
+  // Fires "miss" on the miss text's animator.
+  void fireMiss();
 };
 
 }  // namespace game

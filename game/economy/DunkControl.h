@@ -1,12 +1,85 @@
 #pragma once
-// The dunk event's controller. The figures' state machines read whether a dunk show is running.
+// The dunk meter and the dunk show. Every basket's whole income fills the meter; once the cash is
+// strictly above the threshold of the current dunk (and no show runs), the show plays: buttons
+// hide, the figures sink, the light dims, the dunk camera takes over, a dunking figure shatters the
+// hoop and the pieces turn into bills that pay the dunk's reward. Thresholds and rewards are read
+// per dunk done so far ("dunkCount", stored at each show start); the last entry serves beyond the
+// lists.
+//
+// Timeline from the trigger: the dunker waits 1 s, runs 1 s and dunks; its dunk moment starts
+// FractureHoop (bills 1 s later, paid 0.5 + 0.5..1.25 s after that); its end moment starts EndDunk,
+// which restores camera, light flag and figures 2.75 s later, the hoop 1 s after that, and the
+// buttons once the light is back and one more second has passed.
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/ui/Image.h"
 #include "game/util/Singleton.h"
 
 namespace game {
 
 class DunkControl : public Singleton<DunkControl> {
  public:
+  static inline const std::string DunkCountKey = "dunkCount";
+  static constexpr float kDimmedIntensity = 0.7f;
+  static constexpr float kBrightIntensity = 1.5f;
+  static constexpr float kLightSpeed = 10.0f;  // intensity per second
+  static constexpr float kFiguresDownY = -3.0f;
+  static constexpr float kHoopDrop = 5.0f;
+
+  std::vector<float> dunkNeededCash;  // at least one entry (the loader checks)
+  int dunkCount = 0;
+  engine::Ref<engine::Image> progressBar;
+  float currentCash = 0.0f;
   bool isDunkActive = false;
+  engine::Ref<engine::Object> cm1;  // court view rig
+  engine::Ref<engine::Object> cm2;  // dunk view rig
+  engine::Template dunkerPrefab;
+  engine::Template freeBall;
+  engine::Ref<engine::Object> dunkerSpawnTr;
+  engine::Ref<engine::Object> dunkPos;
+  engine::Ref<engine::Light> directionalLight;
+  engine::Ref<engine::Light> spotLight;
+  engine::Ref<engine::Object> hoopParent;
+  engine::Template fracturedHoopPrefab;  // its first child holds the pieces
+  engine::Template moneyPrefab;
+  engine::Ref<engine::Object> moneyPosForDunk;
+  std::vector<float> dunkEarn;  // indexed like dunkNeededCash
+  std::vector<engine::Ref<engine::ParticleBurst>> confetties;
+  engine::Ref<engine::Object> incButtons;
+
+  // Called by a ball after every basket with the basket's whole income.
+  void IncreaseBar(float amount);
+  void Dunk();
+  engine::Routine SetLightAndCameras();
+  engine::Routine EndDunk();
+  engine::Routine FractureHoop();
+  engine::Routine SendMoney(engine::Ref<engine::Object> money, float moneyValue);
+
+  // The threshold and reward in force (refreshed every frame from dunkCount).
+  float neededCash() const { return _dunkNeededCash; }
+  float earn() const { return _dunkEarn; }
+
+ protected:
+  void start() override;
+  void update() override;
+
+ private:
+  // Index into the lists for dunkCount: the last entry serves beyond them, and a count below 0
+  // (a hand-edited store) reads the first.
+  size_t listIndex() const;
+  void refresh();
+  engine::Routine moveLight(float target);
+
+  float _dunkNeededCash = 0.0f;
+  float _dunkEarn = 0.0f;
+  // The reward of the show that runs: taken when it starts, so a show pays the reward listed for
+  // it, not the next one's (dunkCount has already moved on by the time the hoop shatters).
+  float _showEarn = 0.0f;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/court/GameValuesSO.h"
 #include "game/court/GridSO.h"
 #include "game/court/PlayerAuraSO.h"
+#include "game/economy/DunkSO.h"
 #include "game/statemachine/StateSO.h"
 #include "game/statemachine/TransitionTableSO.h"
 
@@ -62,6 +63,8 @@ TEST(GameAssets, ShippedFolderLoadsWithListsLongEnoughForEveryLevel) {
   for (int a = 0; a < 6; ++a) EXPECT_GE(values.areaIndexOf(GridObject::Area(a)), 0);
   EXPECT_NE(db->find<GridSO>("Grid"), nullptr);
   EXPECT_NE(db->find<PlayerAuraSO>("PlayerAura"), nullptr);
+  const auto& dunk = db->get<DunkSO>("Dunk");
+  EXPECT_GE(dunk.dunkEarn.size(), dunk.dunkNeededCash.size());
 }
 
 // No scene uses the animation controllers yet: a broken one must still stop the start.
@@ -184,6 +187,12 @@ TEST(GameAssets, BrokenFilesStopTheLoadWithTheFileAndThePath) {
        std::string(kTable).replace(std::string(kTable).find("\"Condition\": \"HaveABall\""), 24,
                                    "\"Condition\": \"Rest\""),
        "/transitions/0/Conditions/0/Condition", "the name of a StateConditionSO asset"},
+      {"Dunk.json",
+       R"({"type": "DunkSO", "name": "D", "dunkNeededCash": [100, 0], "dunkEarn": [50, 80]})",
+       "/dunkNeededCash/1", "an amount above 0"},
+      {"Dunk.json",
+       R"({"type": "DunkSO", "name": "D", "dunkNeededCash": [100, 250], "dunkEarn": [50]})",
+       "/dunkEarn", "a list of at least 2 numbers"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -82,15 +82,15 @@ TEST_F(ScreensTest, AFreshStartShowsTheMenuAndTapToPlayOpensTheCourt) {
     EXPECT_TRUE(run.buttonShown(name)) << name;
   EXPECT_EQ(run.screens().levelText->text, "Level 1");
   EXPECT_EQ(run.screens().coinText->text, "25");
-  EXPECT_EQ(run.text("InGame/BuyButton/Level/Label").text, "Level 1");
-  EXPECT_EQ(run.text("InGame/BuyButton/Price/Amount/Label").text, "$10");
+  EXPECT_EQ(run.text("InGame/IncButtons/BuyButton/Level/Label").text, "Level 1");
+  EXPECT_EQ(run.text("InGame/IncButtons/BuyButton/Price/Amount/Label").text, "$10");
 }
 
 TEST_F(ScreensTest, UpgradeButtonsChargeTheWholePriceAndShowTheirLook) {
   GameRun run(data.path(), *assets);
   run.click("TapToPlayButton");
   auto& speed = assets->get<IncrementalData>("SpeedInc");
-  const engine::Image& face = run.image("InGame/SpeedUpgradeButton/Face");
+  const engine::Image& face = run.image("InGame/IncButtons/SpeedUpgradeButton/Face");
   const engine::Color poorLook = face.color;  // 25 is short of the first price
   run.wallet().ChangeMoney(75.0f);
   EXPECT_NE(face.color, poorLook) << "enough money lights the button up";
@@ -98,8 +98,8 @@ TEST_F(ScreensTest, UpgradeButtonsChargeTheWholePriceAndShowTheirLook) {
   run.click("SpeedUpgradeButton");
   EXPECT_EQ(speed.CurrentLevel(), 1);
   EXPECT_FLOAT_EQ(run.wallet().currentMoney, 100.0f - price);
-  EXPECT_EQ(run.text("InGame/SpeedUpgradeButton/Level/Label").text, "Level 2");
-  EXPECT_EQ(run.text("InGame/SpeedUpgradeButton/Price/Amount/Label").text,
+  EXPECT_EQ(run.text("InGame/IncButtons/SpeedUpgradeButton/Level/Label").text, "Level 2");
+  EXPECT_EQ(run.text("InGame/IncButtons/SpeedUpgradeButton/Price/Amount/Label").text,
             "$" + std::to_string(int(speed.CurrentPriceInt())));
   EXPECT_EQ(run.screens().coinText->text, std::to_string(int(100.0f - price)));
 }

@@ -1,0 +1,71 @@
+#include "game/content/BallBuilder.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/motion/SpringChain.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/court/Ball.h"
+
+namespace game {
+
+using engine::MeshKind;
+using engine::Object;
+using engine::rgb;
+
+engine::Template ballTemplate(std::shared_ptr<const engine::AnimatorController> basketClips) {
+  return {"Ball", [basketClips](Object& root) {
+            engine::Scene& scene = root.scene();
+            auto& ball = root.addComponent<Ball>();
+            root.addComponent<engine::Rigidbody>(
+                engine::RigidbodyDef{.mass = 0.6f, .isKinematic = true, .angularDrag = 0.3f});
+            auto& collider = root.addComponent<engine::Collider>(engine::ColliderDef{
+                .shape = engine::ColliderShape::Sphere, .radius = kBallDiameter * 0.5f});
+            collider.setEnabled(false);
+            root.addComponent<engine::SpringCollider>().radius = kBallDiameter * 0.6f;
+            auto& animator = root.addComponent<engine::Animator>();
+            animator.setController(basketClips);
+            animator.setEnabled(false);
+            ball.animator = animator;
+
+            Object& mesh = scene.createObject("Mesh", &root.transform());
+            mesh.transform().setLocalScale(engine::vec3{kBallDiameter});
+            auto& look = mesh.addComponent<engine::MeshRenderer>(
+                MeshKind::Sphere, engine::makeMaterial(rgb(0xf07b22)));
+            look.material().glossiness = 0.5f;
+            // The seams.
+            for (float turn : {0.0f, 90.0f}) {
+              Object& seam = scene.createObject("Seam", &mesh.transform());
+              seam.transform().setLocalEulerAngles({90.0f, turn, 0.0f});
+              seam.transform().setLocalScale(engine::vec3{1.01f});
+              seam.addComponent<engine::MeshRenderer>(MeshKind::Torus,
+                                                      engine::makeMaterial(rgb(0x2b1a10)))
+                  .detail.tubeRadius = 0.02f;
+            }
+            ball.mesh = mesh;
+
+            Object& canvas = scene.createObject("Canvas", &root.transform());
+            canvas.transform().setLocalPosition({0, 0.6f, 0});
+            canvas.transform().setLocalScale(engine::vec3{0.01f});
+            canvas.addComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+            ball.canvas = canvas;
+
+            Object& money = scene.createObject("Money", &root.transform());
+            for (int i = 0; i < kBillsPerBall; ++i) {
+              Object& bill = scene.createObject("Bill", &money.transform());
+              const float angle = float(i) * 90.0f;
+              bill.transform().setLocalEulerAngles({0.0f, angle + 20.0f, 10.0f});
+              const engine::vec3 out = engine::fromEuler({0.0f, angle, 0.0f}) * engine::kForward;
+              bill.transform().setLocalPosition(out * 0.25f);
+              bill.transform().setLocalScale({0.22f, 0.012f, 0.11f});
+              bill.addComponent<engine::MeshRenderer>(MeshKind::Box,
+                                                      engine::makeMaterial(rgb(0x3fbf5f)));
+            }
+            money.setActive(false);
+            ball.moneyParent = money;
+          }};
+}
+
+}  // namespace game

@@ -1,0 +1,192 @@
+#include "game/content/DunkBuilder.h"
+
+#include "engine/animation/Animators.h"
+#include "engine/core/Engine.h"
+#include "engine/animation/Animator.h"
+#include "engine/camera/CameraRig.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/ui/Image.h"
+#include "game/assets/GameAssets.h"
+#include "game/content/BallBuilder.h"
+#include "game/content/CourtLayout.h"
+#include "game/content/HoopBuilder.h"
+#include "game/content/PoseDriver.h"
+#include "game/content/UiKit.h"
+#include "game/court/GameControl.h"
+#include "game/economy/DunkControl.h"
+#include "game/economy/DunkSO.h"
+#include "game/economy/DunkerControl.h"
+#include "game/util/FloatingText.h"
+
+namespace game {
+
+using engine::MeshKind;
+using engine::Object;
+using engine::rgb;
+using engine::vec3;
+namespace palette = ui::palette;
+
+namespace {
+
+engine::MeshRenderer& part(Object& parent, const char* name, MeshKind kind, vec3 at, vec3 scale,
+                           engine::Color color) {
+  Object& o = parent.scene().createObject(name, &parent.transform());
+  o.transform().setLocalPosition(at);
+  o.transform().setLocalScale(scale);
+  return o.addComponent<engine::MeshRenderer>(kind, engine::makeMaterial(color));
+}
+
+Object& node(Object& parent, const char* name, vec3 at) {
+  Object& o = parent.scene().createObject(name, &parent.transform());
+  o.transform().setLocalPosition(at);
+  return o;
+}
+
+engine::Template billTemplate() {
+  return {"DunkBill", [](Object& root) {
+            part(root, "Paper", MeshKind::Box, vec3{0}, {0.5f, 0.02f, 0.25f}, rgb(0x3fbf5f));
+            part(root, "Mark", MeshKind::Box, {0, 0.012f, 0}, {0.16f, 0.01f, 0.16f},
+                 rgb(0x1f8a3f));
+          }};
+}
+
+engine::Template freeBallTemplate(std::shared_ptr<const engine::AnimatorController> clips) {
+  engine::Template ball = ballTemplate(std::move(clips));
+  return {"FreeBall", [build = ball.build](Object& root) {
+            build(root);
+            // Loose at once, and gone after a while.
+            root.getComponent<engine::Rigidbody>()->setKinematic(false);
+            root.getComponent<engine::Collider>()->setEnabled(true);
+            root.addComponent<Lifetime>().seconds = 4.0f;
+          }};
+}
+
+// The meter: a dark pill over the buy buttons, filled from the left in orange.
+engine::Image& buildMeter(Object& hud) {
+  Object& pill = ui::element(hud, "DunkMeter", {0.5f, 0.0f}, {520, 64}, {0, 500});
+  ui::roundRect(pill, palette::shade, 32).raycastTarget = false;
+  Object& fillArea = ui::element(pill, "Fill", {0.5f, 0.5f}, {500, 44});
+  engine::Image& fill = ui::roundRect(fillArea, palette::orange, 22);
+  fill.raycastTarget = false;
+  fill.type = engine::Image::Type::Filled;
+  fill.fillMethod = engine::Image::FillMethod::Horizontal;
+  fill.setFillAmount(0.0f);
+  ui::label(ui::element(pill, "Label", {0.5f, 0.5f}, {380, 56}), "DUNK", 40);
+  return fill;
+}
+
+}  // namespace
+
+engine::Template dunkerTemplate(std::shared_ptr<const engine::AnimatorController> clips) {
+  return {"Dunker", [clips](Object& root) {
+            const engine::Color jersey = palette::gold;
+            const engine::Color skin = rgb(0x8d5a3b);
+            // The clips lift and crouch inner nodes: the root itself is what runs to the hoop.
+            Object& lift = node(root, "Lift", vec3{0});
+            Object& body = node(lift, "Body", vec3{0});
+            part(body, "LegLeft", MeshKind::Capsule, {-0.17f, 0.45f, 0}, {0.22f, 0.45f, 0.22f},
+                 rgb(0x1d2b53));
+            part(body, "LegRight", MeshKind::Capsule, {0.17f, 0.45f, 0}, {0.22f, 0.45f, 0.22f},
+                 rgb(0x1d2b53));
+            Object& spine = node(body, "Spine", {0, 0.95f, 0});
+            part(spine, "Torso", MeshKind::Capsule, {0, 0.35f, 0}, {0.6f, 0.4f, 0.4f}, jersey);
+            part(spine, "Head", MeshKind::Sphere, {0, 0.98f, 0}, vec3{0.4f}, skin);
+            Object& armLeft = node(spine, "ArmLeft", {-0.38f, 0.35f, 0});
+            part(armLeft, "Mesh", MeshKind::Capsule, vec3{0}, {0.16f, 0.32f, 0.16f}, skin);
+            Object& armRight = node(spine, "ArmRight", {0.38f, 0.35f, 0});
+            part(armRight, "Mesh", MeshKind::Capsule, vec3{0}, {0.16f, 0.32f, 0.16f}, skin);
+            Object& hand = node(armRight, "RightHand", {0, -0.38f, 0.05f});
+            Object& ball = node(hand, "Ball", {0, -0.1f, 0.1f});
+            part(ball, "Mesh", MeshKind::Sphere, vec3{0}, vec3{kBallDiameter}, rgb(0xf07b22));
+
+            root.addComponent<engine::Animator>().setController(clips);
+            auto& rig = root.addComponent<PoseDriver>();
+            rig.bind("lean", PoseDriver::Kind::Turn, spine);
+            rig.bind("crouch", PoseDriver::Kind::Move, body, 0.0f, -1.0f).axis = {0, 1, 0};
+            rig.bind("lift", PoseDriver::Kind::Move, lift, 0.0f, 1.0f).axis = {0, 1, 0};
+            rig.bindSwing("rightArm", armRight, {0.38f, 0.65f, 0});
+            rig.bindSwing("leftArm", armLeft, {-0.38f, 0.65f, 0});
+            auto& dunker = root.addComponent<DunkerControl>();
+            dunker.ball = ball;
+            dunker.rightHandTr = hand;
+          }};
+}
+
+void buildDunkShow(engine::Scene& scene, const engine::AssetDatabase& assets) {
+  using namespace game::court;
+  GameControl& control = *scene.findFirst<GameControl>();
+  Object* managers = &control.object();
+  auto& dunk = managers->addComponent<DunkControl>();
+  const DunkSO& lists = assets.get<DunkSO>(kDunkAsset);
+  dunk.dunkNeededCash = lists.dunkNeededCash;
+  dunk.dunkEarn = lists.dunkEarn;
+
+  // The HUD's meter, and its buttons gathered into the group the show hides.
+  if (Object* hud = scene.findObject("InGame", true)) {
+    dunk.progressBar = buildMeter(*hud);
+    Object& buttons = ui::filler(*hud, "IncButtons");
+    for (const char* name : {"SpeedUpgradeButton", "BuyButton", "IncomeUpgradeButton"})
+      if (Object* button = scene.findObject(name, true))
+        button->transform().setParent(&buttons.transform(), false);
+    dunk.incButtons = buttons;
+  }
+
+  // The court view is the court's own rig (the one the developer panel tunes); the dunk view
+  // looks at the hoop from the side.
+  Object* courtRig = scene.findObject("CourtCamera", true);
+  Object& dunkRig = scene.createObject("DunkRig");
+  dunkRig.transform().setPosition({7.5f, 5.5f, kHoopZ - 9.0f});
+  dunkRig.transform().lookAt({0, 2.4f, kHoopZ - 2.0f});
+  dunkRig.addComponent<engine::CameraRig>().fieldOfView = 50.0f;
+  dunkRig.setActive(false);
+  dunk.cm1 = courtRig;
+  dunk.cm2 = dunkRig;
+
+  for (engine::Light* light : scene.findAll<engine::Light>())
+    if (light->type == engine::Light::Type::Directional) {
+      light->intensity = DunkControl::kBrightIntensity;
+      dunk.directionalLight = *light;
+      break;
+    }
+  Object& spot = scene.createObject("DunkSpotLight");
+  spot.transform().setPosition({0, 9.0f, kHoopZ - 6.0f});
+  auto& spotLight = spot.addComponent<engine::Light>();
+  spotLight.type = engine::Light::Type::Spot;
+  spotLight.intensity = 2.5f;
+  spotLight.range = 18.0f;
+  spotLight.spotAngle = 30.0f;
+  spot.setActive(false);
+  dunk.spotLight = spotLight;
+
+  auto ballClips = scene.engine().animators().controller("ball");
+  dunk.dunkerPrefab = dunkerTemplate(scene.engine().animators().controller("dunker"));
+  dunk.freeBall = freeBallTemplate(ballClips);
+  dunk.fracturedHoopPrefab = fracturedHoopTemplate();
+  dunk.moneyPrefab = billTemplate();
+  Object& spawn = scene.createObject("DunkerSpawn");
+  spawn.transform().setPosition({0, 0, kHoopZ - 8.0f});
+  dunk.dunkerSpawnTr = spawn;
+  Object& dunkPos = scene.createObject("DunkPos");
+  dunkPos.transform().setPosition({0, 0, kHoopZ - 1.0f});
+  dunk.dunkPos = dunkPos;
+  dunk.moneyPosForDunk = control.moneyPos;
+  dunk.hoopParent = scene.findObject("Hoop");
+
+  for (float x : {-4.0f, 4.0f}) {
+    Object& o = scene.createObject("DunkConfetti");
+    o.transform().setPosition({x, 1.0f, kHoopZ - 2.0f});
+    auto& burst = o.addComponent<engine::ParticleBurst>();
+    burst.colors = {rgb(0xff6b6b), rgb(0xffd166), rgb(0x4ecdc4), rgb(0x5b8def), rgb(0xc77dff)};
+    burst.count = 120;
+    burst.minSpeed = 7;
+    burst.maxSpeed = 12;
+    burst.lifetime = 3;
+    dunk.confetties.emplace_back(burst);
+  }
+}
+
+}  // namespace game

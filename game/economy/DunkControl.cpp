@@ -1,0 +1,158 @@
+#include "game/economy/DunkControl.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/persist/PrefStore.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tweens.h"
+#include "game/court/GameControl.h"
+#include "game/economy/MoneyControlManager.h"
+
+namespace game {
+
+using engine::Object;
+using engine::Ref;
+
+size_t DunkControl::listIndex() const {
+  if (dunkCount < 0) return 0;
+  const size_t count = size_t(dunkCount);
+  return count < dunkNeededCash.size() ? count : dunkNeededCash.size() - 1;
+}
+
+void DunkControl::refresh() {
+  // Without lists the meter never fills (the loader makes sure the shipped ones are there).
+  if (dunkNeededCash.empty()) {
+    _dunkNeededCash = std::numeric_limits<float>::infinity();
+    _dunkEarn = 0.0f;
+    return;
+  }
+  const size_t i = listIndex();
+  _dunkNeededCash = dunkNeededCash[i];
+  _dunkEarn = i < dunkEarn.size() ? dunkEarn[i] : 0.0f;
+}
+
+void DunkControl::start() {
+  // The meter first shows the scene's cash against the scene's count; the stored count takes
+  // over from the next frame.
+  refresh();
+  if (progressBar) progressBar->setFillAmount(currentCash / _dunkNeededCash);
+  dunkCount = engine().prefs().getInt(DunkCountKey, 0);
+}
+
+void DunkControl::update() {
+  refresh();
+  if (progressBar) progressBar->setFillAmount(currentCash / _dunkNeededCash);
+}
+
+void DunkControl::IncreaseBar(float amount) {
+  currentCash += amount;
+  if (!isDunkActive && currentCash > _dunkNeededCash) {
+    isDunkActive = true;
+    currentCash = 0.0f;
+    Dunk();
+  }
+}
+
+void DunkControl::Dunk() {
+  refresh();
+  _showEarn = _dunkEarn;
+  incButtons->setActive(false);
+  ++dunkCount;
+  engine().prefs().setInt(DunkCountKey, dunkCount);
+  scene().instantiate(dunkerPrefab, dunkerSpawnTr->transform().position(), engine::quat{1, 0, 0, 0});
+  startRoutine(SetLightAndCameras());
+  auto control = GameControl::Instance(scene());
+  engine().tweens().moveY(control->basketballersParent->transform(), kFiguresDownY, 2.0f);
+}
+
+engine::Routine DunkControl::moveLight(float target) {
+  while (directionalLight->intensity != target) {
+    directionalLight->intensity = engine::moveTowards(directionalLight->intensity, target,
+                                                      kLightSpeed * engine().time().deltaTime());
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine DunkControl::SetLightAndCameras() {
+  cm1->setActive(false);
+  cm2->setActive(true);
+  spotLight->object().setActive(true);
+  co_await moveLight(kDimmedIntensity);
+}
+
+engine::Routine DunkControl::FractureHoop() {
+  engine::Scene& scene = this->scene();
+  engine::Tweens& tweens = engine().tweens();
+  auto control = GameControl::Instance(scene);
+  hoopParent->setActive(false);
+  hoopParent->transform().translate({0.0f, -kHoopDrop, 0.0f});
+  for (auto& burst : confetties)
+    if (burst) burst->play();
+
+  Object& shattered = scene.instantiate(fracturedHoopPrefab, control->hoop->transform().position(),
+                                        engine::quat{1, 0, 0, 0});
+  engine::vec3 at = shattered.transform().position();
+  shattered.transform().setPosition({at.x, 0.0f, at.z});
+  std::vector<Ref<Object>> pieces;
+  if (shattered.transform().childCount() > 0)
+    for (auto& piece : shattered.transform().child(0).children()) pieces.emplace_back(piece.get());
+  for (auto& piece : pieces) {
+    piece->addComponent<engine::Collider>(engine::ColliderDef{.shape = engine::ColliderShape::Box});
+    piece->addComponent<engine::Rigidbody>();
+  }
+  co_await engine::WaitSeconds{1.0};
+
+  const float share = pieces.empty() ? 0.0f : _showEarn / float(pieces.size());
+  for (auto& ref : pieces) {
+    Object* piece = ref.get();
+    if (!piece) continue;
+    Object& bill = scene.instantiate(moneyPrefab, piece->transform().position(),
+                                     engine().random().rotationUniform());
+    bill.transform().setLocalScale(engine::vec3{0.0f});
+    tweens.scale(bill.transform(), 2.0f, 0.3f);
+    tweens.scale(piece->transform(), 0.0f, 0.2f).onComplete([ref] {
+      if (Object* p = ref.get()) p->scene().destroy(*p);
+    });
+    startRoutine(SendMoney(bill, share));
+  }
+  co_await engine::WaitSeconds{1.0};
+}
+
+engine::Routine DunkControl::SendMoney(Ref<Object> money, float moneyValue) {
+  co_await engine::WaitSeconds{0.5};
+  Object* bill = money.get();
+  if (!bill) co_return;
+  engine::Tweens& tweens = engine().tweens();
+  tweens.rotate(bill->transform(), engine().random().rotationUniform(), 1.5f);
+  engine::Scene* scene = &this->scene();
+  tweens.move(bill->transform(), moneyPosForDunk->transform().position(),
+              engine().random().range(0.5f, 1.25f))
+      .setEase(engine::Ease::Linear)
+      .onComplete([scene, money, moneyValue] {
+        if (auto wallet = MoneyControlManager::Instance(*scene)) wallet->ChangeMoney(moneyValue);
+        if (Object* b = money.get()) scene->destroy(*b);
+      });
+}
+
+engine::Routine DunkControl::EndDunk() {
+  co_await engine::WaitSeconds{2.75};
+  cm1->setActive(true);
+  cm2->setActive(false);
+  isDunkActive = false;
+  spotLight->object().setActive(false);
+  auto control = GameControl::Instance(scene());
+  engine().tweens().moveY(control->basketballersParent->transform(),
+                          control->basketballersParentStartPos.y, 2.0f);
+  co_await engine::WaitSeconds{1.0};
+  hoopParent->setActive(true);
+  engine().tweens().moveY(hoopParent->transform(),
+                          hoopParent->transform().position().y + kHoopDrop, 1.0f);
+  co_await moveLight(kBrightIntensity);
+  co_await engine::WaitSeconds{1.0};
+  incButtons->setActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "game/util/FloatingText.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void FloatingText::start() {
+  engine::Tweens& tweens = engine().tweens();
+  engine::Transform& t = transform();
+  engine::Ref<engine::Object> self = object();
+  tweens.moveLocalY(t, t.localPosition().y + rise, seconds)
+      .setEase(engine::Ease::OutCubic)
+      .onComplete([self] {
+        if (engine::Object* o = self.get()) o->scene().destroy(*o);
+      });
+  for (engine::Text* label : object().getComponentsInChildren<engine::Text>()) {
+    engine::Ref<engine::Text> ref = *label;
+    tweens
+        .floatTo([ref] { return ref ? ref->color.a : 0.0f; },
+                 [ref](float a) {
+                   if (engine::Text* l = ref.get()) {
+                     l->color.a = a;
+                     l->outlineColor.a = a * 0.6f;
+                   }
+                 },
+                 0.0f, seconds - fadeAfter)
+        .setDelay(fadeAfter)
+        .setTarget(*label);
+  }
+}
+
+void Lifetime::start() { startRoutine(expire()); }
+
+engine::Routine Lifetime::expire() {
+  co_await engine::WaitSeconds{seconds};
+  engine::Ref<engine::Object> self = object();
+  engine().tweens().scale(transform(), 0.0f, shrinkSeconds).onComplete([self] {
+    if (engine::Object* o = self.get()) o->scene().destroy(*o);
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// A floating income text: from its first frame it rises and fades out, then destroys itself.
+// The templates of the pass and basket income texts carry one.
+#include "engine/core/Component.h"
+
+namespace game {
+
+class FloatingText : public engine::Component {
+ public:
+  float rise = 80.0f;      // local units (canvas units on a world canvas)
+  float seconds = 1.0f;
+  float fadeAfter = 0.4f;  // seconds at full opacity before the fade
+
+ protected:
+  void start() override;
+};
+
+// Shrinks its object away after `seconds` and destroys it: loose balls of the dunk show.
+class Lifetime : public engine::Component {
+ public:
+  float seconds = 3.0f;
+  float shrinkSeconds = 0.35f;
+
+ protected:
+  void start() override;
+
+ private:
+  engine::Routine expire();
+};
+
+}  // namespace game
