@@ -35,27 +35,15 @@ bool isHoldByPlayer(const Basketballer& player) {
 }
 
 Basketballer* ConnectionFinder::FindClosestPlayer() const {
-  const Basketballer* self = thisPlayer.get();
-  const engine::vec3 from = transform().position();
-  Basketballer* closest = nullptr;
-  float closestDistance = std::numeric_limits<float>::infinity();
-  for (const auto& entry : touchingPlayers) {
-    Basketballer* player = entry.get();
-    if (!Basketballer::IsLive(player)) continue;
-    const Basketballer* before = player->beforePlayer.get();
-    if (before && before != self) continue;
-    if (isHoldByPlayer(*player)) continue;
-    // Strictly nearer only: on equal distances the earlier entry stays.
-    const float distance = glm::distance(from, player->transform().position());
-    if (distance < closestDistance) {
-      closest = player;
-      closestDistance = distance;
-    }
-  }
-  return closest;
+  return closestTouching(&Basketballer::beforePlayer, false);
 }
 
 Basketballer* ConnectionFinder::FindClosestPlayerForRagdoll() const {
+  return closestTouching(&Basketballer::tempBeforePlayer, true);
+}
+
+Basketballer* ConnectionFinder::closestTouching(engine::Ref<Basketballer> Basketballer::*link,
+                                                bool held) const {
   const Basketballer* self = thisPlayer.get();
   const engine::vec3 from = transform().position();
   Basketballer* closest = nullptr;
@@ -63,9 +51,10 @@ Basketballer* ConnectionFinder::FindClosestPlayerForRagdoll() const {
   for (const auto& entry : touchingPlayers) {
     Basketballer* player = entry.get();
     if (!Basketballer::IsLive(player)) continue;
-    const Basketballer* before = player->tempBeforePlayer.get();
+    const Basketballer* before = (player->*link).get();
     if (before && before != self) continue;
-    if (!isHoldByPlayer(*player)) continue;
+    if (isHoldByPlayer(*player) != held) continue;
+    // Strictly nearer only: on equal distances the earlier entry stays.
     const float distance = glm::distance(from, player->transform().position());
     if (distance < closestDistance) {
       closest = player;

@@ -42,6 +42,11 @@ class ConnectionFinder : public engine::Component {
   void update() override;
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
+
+ private:
+  // The nearest live touching figure whose `link` is empty or this figure, dragged or not as
+  // `held` asks.
+  Basketballer* closestTouching(engine::Ref<Basketballer> Basketballer::*link, bool held) const;
 };
 
 // Whether the figure's state machine is in the state named "HoldByPlayer".

@@ -12,17 +12,17 @@ slots() {
 # setpref writes one typed value; a value its type cannot hold is an error line.
 typed="$("$courtline" --headless --data-dir "$work/typed" <<'SCRIPT'
 setpref int whole 42
-setpref float part 0.5
+setpref float share 0.5
 setpref string name Courtline
 setpref int whole 1.5
 setpref int whole 3000000000
-setpref float part 1e39
+setpref float share 1e39
 setpref bool flag 1
 prefs
 SCRIPT
 )"
 expect_eq "$(grep -c '"error"' <<< "$typed")" 4 "refused setpref values"
-expect_eq "$(field "$(tail -n 1 <<< "$typed")" '(s["ints"]["whole"], s["floats"]["part"], s["strings"]["name"])')" "(42, 0.5, 'Courtline')" "typed values"
+expect_eq "$(field "$(tail -n 1 <<< "$typed")" '(s["ints"]["whole"], s["floats"]["share"], s["strings"]["name"])')" "(42, 0.5, 'Courtline')" "typed values"
 
 # A fresh court: the editor's figure stands in the middle of the second row. The stored balance
 # is raised for the next run (a reload would not do: the wallet stores its own on the way out).
