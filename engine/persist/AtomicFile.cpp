@@ -37,14 +37,32 @@ class FileDescriptor {
 
 }  // namespace
 
-FileRead readWholeFile(const std::filesystem::path& file) {
+FileRead readWholeFile(const std::filesystem::path& file, std::size_t limit) {
   FileRead result;
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer forever.
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     // ENOTDIR: a parent is a plain file, so this file cannot exist either.
     if (errno == ENOENT || errno == ENOTDIR) return result;
     result.status = FileRead::Status::Failed;
     result.error = describeErrno("cannot open", file);
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) {
+    result.status = FileRead::Status::Failed;
+    result.error = describeErrno("cannot read", file);
+    return result;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    errno = EISDIR;
+    result.status = FileRead::Status::Failed;
+    result.error = describeErrno("cannot read", file);
+    return result;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    result.status = FileRead::Status::Unusable;
+    result.error = "not a regular file";
     return result;
   }
   char buffer[16384];
@@ -55,6 +73,13 @@ FileRead readWholeFile(const std::filesystem::path& file) {
       if (errno == EINTR) continue;
       result.status = FileRead::Status::Failed;
       result.error = describeErrno("cannot read", file);
+      result.contents.clear();
+      return result;
+    }
+    // Checked as it is read, not from the size fstat gave: the file may grow meanwhile.
+    if (result.contents.size() + static_cast<std::size_t>(n) > limit) {
+      result.status = FileRead::Status::Unusable;
+      result.error = "larger than " + std::to_string(limit >> 20) + " MiB";
       result.contents.clear();
       return result;
     }

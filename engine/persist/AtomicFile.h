@@ -9,14 +9,23 @@
 namespace engine {
 
 struct FileRead {
-  enum class Status { Read, Missing, Failed };
+  // Unusable: something is there that is not a stored file (a pipe, a device, or a file larger
+  // than the limit), so its contents are no use; Failed: it could not be read at all.
+  enum class Status { Read, Missing, Failed, Unusable };
   Status status = Status::Missing;
   std::string contents;  // when Read
-  std::string error;     // when Failed: what went wrong, for the one-line message
+  std::string error;     // when Failed or Unusable: what went wrong, for the one-line message
 };
 
-// Reads the whole file. A file that does not exist is Missing, not Failed.
-FileRead readWholeFile(const std::filesystem::path& file);
+// Stored files are small; anything larger is not one of ours and is not read into memory.
+inline constexpr std::size_t kMaxStoredFileBytes = 64u << 20;
+
+// Reads the whole file, never blocking and never reading more than `limit` bytes: only a regular
+// file (followed through links) is read; a pipe, a device or a socket is Unusable, as is a file
+// over the limit. A file that does not exist is Missing; a directory in its place, or one that
+// cannot be opened or read, is Failed.
+FileRead readWholeFile(const std::filesystem::path& file,
+                       std::size_t limit = kMaxStoredFileBytes);
 
 // Replaces `file` with `contents` so that a crash or a kill at any moment leaves either the old
 // or the new complete file: writes `<file>.tmp`, fsyncs it, renames it over `file`, then fsyncs

@@ -92,16 +92,18 @@ StoreFile::LoadResult StoreFile::load() {
     return LoadResult::Unreadable;
   }
 
-  std::string problem;
-  try {
-    const nlohmann::json root = parseStoreText(read.contents);
-    checkFormatVersion(root);
-    readValues(root);
-    return LoadResult::Loaded;
-  } catch (const nlohmann::json::exception& e) {
-    problem = shortProblem(e.what());
-  } catch (const StoreFormatError& e) {
-    problem = shortProblem(e.what());
+  std::string problem = read.error;  // an unusable file has nothing to parse
+  if (read.status == FileRead::Status::Read) {
+    try {
+      const nlohmann::json root = parseStoreText(read.contents);
+      checkFormatVersion(root);
+      readValues(root);
+      return LoadResult::Loaded;
+    } catch (const nlohmann::json::exception& e) {
+      problem = shortProblem(e.what());
+    } catch (const StoreFormatError& e) {
+      problem = shortProblem(e.what());
+    }
   }
   clearValues();
 

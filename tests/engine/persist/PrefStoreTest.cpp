@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "TempDir.h"
+#include "engine/persist/AtomicFile.h"
 #include "engine/persist/PrefStore.h"
 
 namespace engine {
@@ -271,6 +273,33 @@ TEST(PrefStoreTest, AnUnreadableFileIsLeftAsItIsAndNeverWrittenOver) {
     std::filesystem::permissions(unreadable[1], std::filesystem::perms::owner_read);
     EXPECT_EQ(test::readText(unreadable[1]), "{\"ints\": {\"level\": 9}}");
   }
+}
+
+// A pipe named like the file would block the start forever and a link to /dev/zero would be read
+// until memory runs out: only regular files are read, and only up to a size.
+TEST(PrefStoreTest, WhatIsNotAStoredFileIsSetAsideWithoutBlocking) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.json");
+  for (const char* name : {"pipe.json", "zero.json"}) {
+    SCOPED_TRACE(name);
+    PrefStore store(dir / name);
+    CaptureStderr();
+    EXPECT_EQ(store.load(), StoreFile::LoadResult::SetAside);
+    const std::string message = GetCapturedStderr();
+    EXPECT_EQ(lineCount(message), 1) << message;
+    EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / name)));
+    store.setInt("level", 3);
+    EXPECT_TRUE(store.flush());  // the next write makes a proper file in its place
+    PrefStore again(dir / name);
+    EXPECT_EQ(again.load(), StoreFile::LoadResult::Loaded);
+    EXPECT_EQ(again.getInt("level", 0), 3);
+  }
+
+  test::writeText(dir / "big.json", std::string(100, ' ') + "{}");
+  EXPECT_EQ(readWholeFile(dir / "big.json", 64).status, FileRead::Status::Unusable);
+  EXPECT_EQ(readWholeFile(dir / "big.json", 102).status, FileRead::Status::Read);
 }
 
 TEST(PrefStoreTest, AFailedWriteIsReportedOnceAndKeepsTheValues) {
