@@ -24,6 +24,10 @@ class FileDescriptor {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
   // Closes now, reporting the result (close can report a deferred write error).
   bool close() {
     int fd = fd_;
@@ -103,7 +107,15 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
   std::filesystem::path temporary = file;
   temporary += ".tmp";
   {
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    // Never through a link, never waiting on a pipe: whatever a crash or a hand left under the
+    // temporary name (a folder, a link, a pipe) is ours to clear, so it is removed and the open
+    // tried once more instead of blocking every save of the run.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    FileDescriptor fd(::open(temporary.c_str(), kFlags, 0644));
+    if (fd.get() < 0 && errno != ENOENT && errno != ENOSPC && errno != EROFS) {
+      std::filesystem::remove_all(temporary, ec);
+      fd.reset(::open(temporary.c_str(), kFlags, 0644));
+    }
     if (fd.get() < 0) {
       error = describeErrno("cannot create", temporary);
       return false;

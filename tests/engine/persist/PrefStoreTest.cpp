@@ -8,6 +8,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -300,6 +301,32 @@ TEST(PrefStoreTest, WhatIsNotAStoredFileIsSetAsideWithoutBlocking) {
   test::writeText(dir / "big.json", std::string(100, ' ') + "{}");
   EXPECT_EQ(readWholeFile(dir / "big.json", 64).status, FileRead::Status::Unusable);
   EXPECT_EQ(readWholeFile(dir / "big.json", 102).status, FileRead::Status::Read);
+}
+
+// A crash or a hand can leave anything under the temporary name; it never blocks a save, and a
+// link there is not written through.
+TEST(PrefStoreTest, WhateverStandsUnderTheTemporaryNameIsClearedForTheSave) {
+  TempDir dir;
+  const auto file = dir / "prefs.json";
+  const auto temporary = dir / "prefs.json.tmp";
+  test::writeText(dir / "elsewhere", "untouched");
+  const std::vector<std::function<void()>> leftovers = {
+      [&] { std::filesystem::create_directories(temporary / "inside"); },
+      [&] { std::filesystem::create_symlink(dir / "elsewhere", temporary); },
+      [&] { ASSERT_EQ(::mkfifo(temporary.c_str(), 0600), 0); },
+  };
+  int level = 0;
+  for (const auto& leave : leftovers) {
+    SCOPED_TRACE(level);
+    leave();
+    PrefStore store(file);
+    store.setInt("level", ++level);
+    EXPECT_TRUE(store.flush());
+    PrefStore again(file);
+    EXPECT_EQ(again.load(), StoreFile::LoadResult::Loaded);
+    EXPECT_EQ(again.getInt("level", 0), level);
+  }
+  EXPECT_EQ(test::readText(dir / "elsewhere"), "untouched");
 }
 
 TEST(PrefStoreTest, AFailedWriteIsReportedOnceAndKeepsTheValues) {
