@@ -33,6 +33,9 @@ class Driver {
 
   void registerCommands();
   void frames(long long count);
+  // Presses on the figure standing on slot `from`, carries it over slot `to` during `seconds`,
+  // holds 0.1 s, releases and runs one more frame.
+  void drag(size_t from, size_t to, double seconds);
   void print(const nlohmann::ordered_json& line);
   static double number(const std::string& text);
 

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -384,8 +385,17 @@ void buildFigure(Object& root, GameValuesSO* values, const TransitionTableSO* ta
   Object& hips = node(armature, "Hips", {0, kHipHeight, 0});
   Object& spine = node(hips, "Spine", {0, kSpineHeight - kHipHeight, 0});
   Object& headBone = node(spine, "HeadBone", {0, kHeadY, 0});
-  headBone.addComponent<engine::Rigidbody>(
+  // The rag doll a drag switches on: hips, spine and head joined, hanging from the head the drag
+  // pulls. Animated, the bones are kinematic and follow the pose.
+  auto& hipsBody = hips.addComponent<engine::Rigidbody>(
+      engine::RigidbodyDef{.mass = 2.0f, .isKinematic = true, .drag = 1.0f, .angularDrag = 2.0f});
+  auto& spineBody = spine.addComponent<engine::Rigidbody>(
+      engine::RigidbodyDef{.isKinematic = true, .drag = 1.0f, .angularDrag = 2.0f});
+  auto& headBody = headBone.addComponent<engine::Rigidbody>(
       engine::RigidbodyDef{.isKinematic = true, .useGravity = false});
+  auto& ragdoll = player.addComponent<engine::Ragdoll>();
+  ragdoll.addJoint(hipsBody, spineBody);
+  ragdoll.addJoint(spineBody, headBody);
   const float handReach = kArmLength + 0.1f;
   const vec3 rightShoulder{sizeOf(Build::Regular).torsoWidth * 0.5f + 0.08f, kShoulderY, 0};
   Object& hand = node(spine, "RightHand", rightShoulder - vec3{0, handReach, -0.06f});
