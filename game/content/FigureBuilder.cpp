@@ -400,11 +400,15 @@ void buildFigure(Object& root, GameValuesSO* values, const TransitionTableSO* ta
   const vec3 rightShoulder{sizeOf(Build::Regular).torsoWidth * 0.5f + 0.08f, kShoulderY, 0};
   Object& hand = node(spine, "RightHand", rightShoulder - vec3{0, handReach, -0.06f});
 
-  Part torso(spine, "Torso"), legs(armature, "Legs"), head(headBone, "Head"),
+  // The legs hang from the hips, so a rag doll keeps them; their root stays at the feet.
+  Part torso(spine, "Torso"), legs(hips, "Legs"), head(headBone, "Head"),
       hair(headBone, "Hair"), hat(headBone, "Hat"), mustache(headBone, "Mustache");
   pose.bind("lean", PoseDriver::Kind::Turn, spine);
   pose.bind("crouch", PoseDriver::Kind::Move, hips).axis = {0, -1, 0};
+  legs.root().transform().setLocalPosition({0, -kHipHeight, 0});
   pose.bind("crouch", PoseDriver::Kind::Squash, legs.root(), 0, 1.0f / kHipHeight).axis = {0, 1, 0};
+  // The feet stay on the floor while the hips go down.
+  pose.bind("crouch", PoseDriver::Kind::Move, legs.root()).axis = {0, 1, 0};
   pose.bind("lift", PoseDriver::Kind::Move, armature).axis = {0, 1, 0};
   pose.bindSwing("rightArm", hand, rightShoulder, 10);
 
