@@ -220,4 +220,23 @@ TEST_F(RagdollActionsTest, AMergeRaisesTheMergedEventWithTheFigureThatWentUp) {
   EXPECT_EQ(control().players().size(), 1u);
 }
 
+TEST_F(RagdollActionsTest, AFreeSlotWithAnotherFigureCloseByRefusesTheDropWithTheWarning) {
+  storeCourt({{10, 2}, {13, 1}});
+  Basketballer& dragged = *figureOn(10);
+  Basketballer& stray = *figureOn(13);
+  // The other figure wanders next to slot 11 (it still belongs to slot 13).
+  const vec3 near = slot(11).transform().position() + vec3{1.5f, 0, 0};
+  stray.transform().setPosition(near);
+  pickUp(10);
+  carryOver(11);
+  stray.transform().setPosition(near);
+  frames(1);
+  release();
+  EXPECT_EQ(figureOn(10), &dragged);
+  EXPECT_EQ(figureOn(11), nullptr);
+  EXPECT_EQ(dragged.confirmedGridObject.get(), &slot(10));
+  EXPECT_EQ(pulses(engine::HapticPattern::Warning), 1);
+  EXPECT_EQ(pulses(engine::HapticPattern::Success), 0);
+}
+
 }  // namespace
