@@ -121,4 +121,20 @@ assert later["money"] > held["money"], (held["money"], later["money"])
 assert later["sounds"].get("Basket", 0) > held["sounds"].get("Basket", 0), later["sounds"]
 print("drag: the line breaks under a pick-up and plays again")
 PY
+# What drag refuses: an empty or missing slot, a hold outside (0, 60] s, a slot that is no whole
+# number. Each is one error line, and the court is left as it was.
+errors="$("$courtline" --headless --data-dir "$work/line" <<< 'advance 0.5
+drag 0 1
+drag 30 1
+drag 7 12 0
+drag 7 12 61
+drag 7.5 12
+state')"
+python3 - "$errors" <<'PY' || fail "errors"
+import json, sys
+lines = [json.loads(l) for l in sys.argv[1].splitlines()]
+assert len(lines) == 6 and all("error" in l for l in lines[:5]), lines
+court = {x["index"]: x["level"] for x in lines[5]["slots"] if x["level"] is not None}
+assert court == {2: 0, 7: 0, 12: 1}, court
+PY
 echo "drag: ok"
