@@ -77,7 +77,7 @@ void RagdollOpenAction::OnStateEnter() {
   startGrid = currentGrid = figure.confirmedGridObject;
   conditions->haveABall = false;
 
-  TweenField(kFieldRaised);
+  TweenField(figure.scene(), kFieldRaised);
   if (control) {
     control->isSomePlayerHolded = true;
     control->holdedPlayerLevel = figure.level;
@@ -215,18 +215,22 @@ void RagdollOpenAction::SetGridAndAura() {
 // Drop.
 
 void RagdollOpenAction::OnStateExit() {
+  engine::Scene& scene = player->scene();
   SetPlayerNewGrid();
+  // A merge hands control to its listeners: whatever they did, only what is still there is reset.
   if (engine::Animator* clips = animator.get()) {
     clips->resetTrigger("shoot");
     clips->resetTrigger("pass");
     clips->setTrigger(kIdleTrigger);
   }
-  conditions->isHolded = false;
-  conditions->defIdleWait = true;
+  if (Conditions* flags = conditions.get()) {
+    flags->isHolded = false;
+    flags->defIdleWait = true;
+  }
   if (Basketballer* figure = basketballer.get())
     if (Object* card = figure->playerCard.get()) card->setActive(false);
-  TweenField(kFieldRest);
-  if (auto control = GameControl::Instance(player->scene())) control->isSomePlayerHolded = false;
+  TweenField(scene, kFieldRest);
+  if (auto control = GameControl::Instance(scene)) control->isSomePlayerHolded = false;
 }
 
 void RagdollOpenAction::PlaceOn(Basketballer& figure, GridObject& grid) {
@@ -322,10 +326,10 @@ void RagdollOpenAction::Merge(Basketballer& mergeBasketballer) {
     if (Basketballer* into = merged.get()) control->OnPlayersMerged.raise(*into);
 }
 
-void RagdollOpenAction::TweenField(float height) {
-  auto field = GridSystem::Instance(player->scene());
+void RagdollOpenAction::TweenField(engine::Scene& scene, float height) {
+  auto field = GridSystem::Instance(scene);
   if (!field) return;
-  engine::Tweens& tweens = player->scene().engine().tweens();
+  engine::Tweens& tweens = scene.engine().tweens();
   tweens.kill(field->transform());
   tweens.moveY(field->transform(), height, kFieldSeconds);
 }

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Animator;
+class Scene;
 class Camera;
 class Object;
 class Rigidbody;
@@ -84,7 +85,7 @@ class RagdollOpenAction : public StateAction {
   // A figure that loses its before-player mid-line: its ball is set free and its catch fails.
   void BreakPassTo(Basketballer& afterPlayer);
   int CountFigures(const GridObject& grid) const;
-  void TweenField(float height);
+  void TweenField(engine::Scene& scene, float height);
 };
 
 class RagdollOpenActionSO : public StateActionSO {
