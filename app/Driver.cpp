@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
 #include "engine/camera/Camera.h"
+#include "game/behaviours/RagdollActions.h"
 #include "game/court/Ball.h"
 #include "game/court/Basketballer.h"
 #include "game/court/Conditions.h"
@@ -149,6 +150,17 @@ void Driver::registerCommands() {
                         e.input().injectPointer(false, point(a));
                         frames(1);
                       }};
+  commands_["drag"] = {2, 3, [this](const Args& a) {
+                         const auto slot = [](const std::string& text) {
+                           return size_t(number(text, 0, 1e6, "drag expects a slot number", true));
+                         };
+                         const size_t from = slot(a[0]);
+                         const size_t to = slot(a[1]);
+                         const double seconds =
+                             a.size() > 2 ? number(a[2], 0, 60, "drag expects seconds") : 0.6;
+                         if (seconds == 0) throw CommandError("drag expects seconds above 0");
+                         drag(from, to, seconds);
+                       }};
   commands_["key"] = {1, 1, [this, &e](const Args& a) {
                         e.input().injectKey(a[0], true);
                         frames(1);
@@ -244,6 +256,45 @@ void Driver::registerCommands() {
                           prefs["strings"] = e.prefs().strings();
                           print(prefs);
                         }};
+}
+
+void Driver::drag(size_t from, size_t to, double seconds) {
+  engine::Engine& e = game_.engine();
+  auto control = game::GameControl::Instance(e.scene());
+  const size_t count = control ? control->grids.size() : 0;
+  auto slotAt = [&](size_t i) -> game::GridObject& {
+    game::GridObject* grid = i < count ? control->grids[i].get() : nullptr;
+    if (!grid)
+      throw CommandError("drag: no slot " + std::to_string(i) + " (the court has " +
+                         std::to_string(count) + ")");
+    return *grid;
+  };
+  game::GridObject& origin = slotAt(from);
+  game::GridObject& target = slotAt(to);
+  const game::Basketballer* figure = origin.currentBasketballer.get();
+  if (!game::Basketballer::IsLive(figure))
+    throw CommandError("drag: no figure on slot " + std::to_string(from));
+  engine::Camera* camera = engine::Camera::main(e.scene());
+  if (!camera) throw CommandError("drag: the scene has no camera");
+  auto onScreen = [camera](engine::vec3 world) {
+    const engine::vec3 p = camera->worldToScreenPoint(world);
+    return glm::vec2(p.x, p.y);
+  };
+  // The press lands on the figure's body; the pointer then goes to the floor point that holds
+  // the figure over the target slot (a held figure hangs ahead of the pointer's spot).
+  const glm::vec2 start = onScreen(figure->transform().position() + engine::kUp);
+  const engine::vec3 over = target.transform().position();
+  const glm::vec2 end = onScreen({over.x, 0.0f, over.z - game::RagdollOpenAction::kForwardOffset});
+  e.input().injectPointer(true, start);
+  frames(1);
+  const long long steps = std::max(1LL, std::llround(seconds * 60.0));
+  for (long long i = 1; i <= steps && !quit_; ++i) {
+    e.input().injectPointerPosition(glm::mix(start, end, float(double(i) / double(steps))));
+    frames(1);
+  }
+  frames(6);  // held over the slot for 0.1 s
+  e.input().injectPointer(false, end);
+  frames(1);
 }
 
 int Driver::run(std::istream& in) {

@@ -40,6 +40,9 @@ class Driver {
 
   void registerCommands();
   void frames(long long count);
+  // Presses on the figure standing on slot `from`, carries it over slot `to` during `seconds`,
+  // holds 0.1 s, releases and runs one more frame.
+  void drag(size_t from, size_t to, double seconds);
   void print(const nlohmann::ordered_json& line);
   // A plain decimal number (no hex, inf or nan) from `min` to `max`, a whole one if `whole`;
   // otherwise a CommandError "<what> from <min> to <max>, got '<text>'".

@@ -2,6 +2,9 @@
 
 #include "game/assets/GameAssets.h"
 #include "game/behaviours/BallActions.h"
+#include "game/behaviours/RagdollActions.h"
+#include "game/court/GridSO.h"
+#include "game/court/PlayerAuraSO.h"
 
 namespace game {
 
@@ -12,6 +15,14 @@ void registerActionAssets(engine::AssetDatabase& db) {
   registerStateActionAsset<PassActionSO>(db, "PassActionSO");
   registerStateActionAsset<ShootActionSO>(db, "ShootActionSO");
   registerStateActionAsset<ReleaseActionSO>(db, "ReleaseActionSO");
+  registerStateActionAsset<RagdollOpenActionSO>(
+      db, "RagdollOpenActionSO",
+      [](RagdollOpenActionSO& asset, const engine::AssetReader& json,
+         const engine::AssetDatabase& assets) {
+        asset.playerAuraSO = &assets.resolve<PlayerAuraSO>(json["playerAuraSO"]);
+        asset.gridSO = &assets.resolve<GridSO>(json["gridSO"]);
+      });
+  registerStateActionAsset<RagdollCloseActionSO>(db, "RagdollCloseActionSO");
 }
 
 }  // namespace game

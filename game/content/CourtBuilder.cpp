@@ -24,6 +24,7 @@
 #include "game/court/GameValuesSO.h"
 #include "game/court/GridObject.h"
 #include "game/court/GridSO.h"
+#include "game/behaviours/RagdollActions.h"
 #include "game/court/GridSystem.h"
 #include "game/court/LookAtCanvas.h"
 #include "game/court/PlayerAuraSO.h"
@@ -154,8 +155,12 @@ void buildHoop(engine::Scene& scene, GameControl& control) {
 GridObject& buildSlots(engine::Scene& scene, const engine::AssetDatabase& assets) {
   GridObject* placed = nullptr;
   const auto& colours = assets.get<GridSO>(kGridAsset);
+  // The field rests below the floor's level and rises while a figure is held (the held state
+  // tweens it between those two heights); the slots lie just above the floor at rest.
   Object& field = scene.createObject("GridSystem");
-  Object& corner = node(field, "StartPoint", {-0.25f, kSlotY, kFirstRowZ});
+  field.transform().setPosition({0, RagdollOpenAction::kFieldRest, 0});
+  const float slotY = kSlotY - RagdollOpenAction::kFieldRest;
+  Object& corner = node(field, "StartPoint", {-0.25f, slotY, kFirstRowZ});
   Object& points = node(field, "Grids");
   auto& layout = field.addComponent<GridSystem>();
   layout.startPoint = corner;
@@ -167,7 +172,7 @@ GridObject& buildSlots(engine::Scene& scene, const engine::AssetDatabase& assets
     for (int column = 0; column < kColumns; ++column) {
       Object& slot =
           node(points, "Slot " + std::to_string(row + 1) + "-" + std::to_string(column + 1),
-               {columnX(column), kSlotY, rowZ(row)});
+               {columnX(column), slotY, rowZ(row)});
       slot.transform().setLocalScale({kTileDiameter, kTileThickness, kTileDiameter});
       auto& tile = slot.addComponent<engine::MeshRenderer>(
           MeshKind::Cylinder, engine::makeMaterial(colours.inactiveColor));

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -385,17 +386,30 @@ void buildFigure(Object& root, GameValuesSO* values, const TransitionTableSO* ta
   Object& hips = node(armature, "Hips", {0, kHipHeight, 0});
   Object& spine = node(hips, "Spine", {0, kSpineHeight - kHipHeight, 0});
   Object& headBone = node(spine, "HeadBone", {0, kHeadY, 0});
-  headBone.addComponent<engine::Rigidbody>(
+  // The rag doll a drag switches on: hips, spine and head joined, hanging from the head the drag
+  // pulls. Animated, the bones are kinematic and follow the pose.
+  auto& hipsBody = hips.addComponent<engine::Rigidbody>(
+      engine::RigidbodyDef{.mass = 2.0f, .isKinematic = true, .drag = 1.0f, .angularDrag = 2.0f});
+  auto& spineBody = spine.addComponent<engine::Rigidbody>(
+      engine::RigidbodyDef{.isKinematic = true, .drag = 1.0f, .angularDrag = 2.0f});
+  auto& headBody = headBone.addComponent<engine::Rigidbody>(
       engine::RigidbodyDef{.isKinematic = true, .useGravity = false});
+  auto& ragdoll = player.addComponent<engine::Ragdoll>();
+  ragdoll.addJoint(hipsBody, spineBody);
+  ragdoll.addJoint(spineBody, headBody);
   const float handReach = kArmLength + 0.1f;
   const vec3 rightShoulder{sizeOf(Build::Regular).torsoWidth * 0.5f + 0.08f, kShoulderY, 0};
   Object& hand = node(spine, "RightHand", rightShoulder - vec3{0, handReach, -0.06f});
 
-  Part torso(spine, "Torso"), legs(armature, "Legs"), head(headBone, "Head"),
+  // The legs hang from the hips, so a rag doll keeps them; their root stays at the feet.
+  Part torso(spine, "Torso"), legs(hips, "Legs"), head(headBone, "Head"),
       hair(headBone, "Hair"), hat(headBone, "Hat"), mustache(headBone, "Mustache");
   pose.bind("lean", PoseDriver::Kind::Turn, spine);
   pose.bind("crouch", PoseDriver::Kind::Move, hips).axis = {0, -1, 0};
+  legs.root().transform().setLocalPosition({0, -kHipHeight, 0});
   pose.bind("crouch", PoseDriver::Kind::Squash, legs.root(), 0, 1.0f / kHipHeight).axis = {0, 1, 0};
+  // The feet stay on the floor while the hips go down.
+  pose.bind("crouch", PoseDriver::Kind::Move, legs.root()).axis = {0, 1, 0};
   pose.bind("lift", PoseDriver::Kind::Move, armature).axis = {0, 1, 0};
   pose.bindSwing("rightArm", hand, rightShoulder, 10);
 

@@ -47,7 +47,8 @@ PoseDriver::Binding& PoseDriver::bindFade(std::string channel, engine::Graphic& 
 
 void PoseDriver::apply() {
   engine::Animator* animator = animator_.get();
-  if (!animator) return;
+  // A switched-off controller leaves the bones to whatever moves them now (a rag doll).
+  if (!animator || !animator->enabled()) return;
   animator->pose(pose_);
   for (const Binding& b : bindings) {
     engine::Object* target = b.target.get();

@@ -64,6 +64,9 @@ class GameControl : public Singleton<GameControl> {
   // Raised by BuyPlayer once the bought figure is placed and parented: the tutorial's purchase
   // steps hook in here.
   engine::Event<Basketballer&> OnPlayerBought;
+  // Raised once a dragged figure has merged into the figure passed, which has gone up a level:
+  // the tutorial's merge step hooks in here.
+  engine::Event<Basketballer&> OnPlayersMerged;
 
   // Shot possibility in percent of a figure of `level` on `grid`.
   float Possibility(const GridObject& grid, int level) const;
