@@ -21,6 +21,7 @@
 #include "game/assets/GameAssets.h"
 #include "game/behaviours/RagdollActions.h"
 #include "game/content/Content.h"
+#include "../content/ShippedCourtFixture.h"
 #include "game/court/Basketballer.h"
 #include "game/court/Conditions.h"
 #include "game/court/GameControl.h"
@@ -34,21 +35,7 @@ using engine::vec3;
 
 namespace {
 
-struct RagdollActionsTest : ::testing::Test {
-  std::unique_ptr<engine::AssetDatabase> assets = loadGameAssets(COURTLINE_ASSETS_DIR);
-  engine::test::TempDir data;
-  engine::Engine engine{
-      engine::EngineOptions{.dataDir = data.path(), .assetsDir = COURTLINE_ASSETS_DIR}};
-
-  void SetUp() override {
-    engine.scene().load([this](engine::Scene& s) { buildCourtScene(s, *assets); });
-    frames(2);
-  }
-  void TearDown() override { engine.quit(); }
-
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(engine::kHeadlessFrame);
-  }
+struct RagdollActionsTest : test::ShippedCourtFixture {
   GameControl& control() { return *GameControl::Instance(engine.scene()); }
   GridObject& slot(size_t i) { return *control().grids.at(i); }
   Basketballer* figureOn(size_t i) { return slot(i).currentBasketballer.get(); }

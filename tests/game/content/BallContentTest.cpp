@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "game/assets/GameAssets.h"
 #include "game/content/Content.h"
+#include "game/content/ShippedCourtFixture.h"
 #include "game/court/Ball.h"
 #include "game/court/BallGenerator.h"
 #include "game/court/GameControl.h"
@@ -25,21 +26,7 @@ using namespace game;
 
 namespace {
 
-struct ShippedCourt : ::testing::Test {
-  engine::test::TempDir data;
-  std::unique_ptr<engine::AssetDatabase> assets = loadGameAssets(COURTLINE_ASSETS_DIR);
-  engine::Engine engine{
-      engine::EngineOptions{.dataDir = data.path(), .assetsDir = COURTLINE_ASSETS_DIR}};
-
-  void SetUp() override {
-    engine.scene().load([this](engine::Scene& s) { buildCourtScene(s, *assets); });
-    frames(2);
-  }
-  void TearDown() override { engine.quit(); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(engine::kHeadlessFrame);
-  }
-};
+using ShippedCourt = test::ShippedCourtFixture;
 
 TEST_F(ShippedCourt, TheNetAndTheBallAreAsTheBallFlowExpectsThem) {
   GameControl& control = *GameControl::Instance(engine.scene());
