@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/persist/AtomicFile.h"
+#include "engine/persist/StoreText.h"
 
 namespace engine {
 namespace {
@@ -75,15 +76,46 @@ std::string cutPreview(std::string text) {
 
 }  // namespace
 
-StoreFile::StoreFile(std::filesystem::path file, std::string kind)
-    : file_(std::move(file)), kind_(std::move(kind)) {}
+StoreFile::StoreFile(std::filesystem::path file, std::string kind, FileSystem* files)
+    : files_(files ? *files : ownFiles_), target_(std::move(file)), kind_(std::move(kind)) {}
+
+std::size_t StoreFile::entryBytes(std::string_view key, std::size_t valueBytes) {
+  return jsonStringSize(key) + valueBytes + 2;  // the colon, and the comma before the next one
+}
+
+bool StoreFile::admit(std::string_view key, std::size_t oldBytes, std::size_t newBytes) {
+  if (newBytes <= kMaxEntryBytes && bytes_ - oldBytes + newBytes <= kMaxStoreBytes) {
+    bytes_ = bytes_ - oldBytes + newBytes;
+    return true;
+  }
+  if (!limitReported_) {
+    limitReported_ = true;
+    logWarning(oneLine("not storing " + previewOfText(key) + " (" + std::to_string(newBytes) +
+                       " bytes) in the " + kind_ + ": an entry holds at most " +
+                       std::to_string(kMaxEntryBytes >> 10) + " KiB and the file " +
+                       std::to_string(kMaxStoreBytes >> 20) + " MiB"));
+  }
+  return false;
+}
+
+bool StoreFile::admitLoaded(std::size_t bytes) {
+  if (bytes <= kMaxEntryBytes && bytes_ + bytes <= kMaxStoreBytes) {
+    bytes_ += bytes;
+    return true;
+  }
+  ++droppedAtLoad_;
+  return false;
+}
 
 StoreFile::LoadResult StoreFile::load() {
   clearValues();
+  bytes_ = 0;
+  droppedAtLoad_ = 0;
   dirty_ = false;
   writesBlocked_ = false;
+  const std::filesystem::path& file = target_.file;
 
-  FileRead read = readWholeFile(file_);
+  FileRead read = readWholeFile(file);
   if (read.status == FileRead::Status::Missing) return LoadResult::Missing;
   if (read.status == FileRead::Status::Failed) {
     writesBlocked_ = true;
@@ -98,6 +130,15 @@ StoreFile::LoadResult StoreFile::load() {
       const nlohmann::json root = parseStoreText(read.contents);
       checkFormatVersion(root);
       readValues(root);
+      if (droppedAtLoad_ > 0) {
+        // Rewritten without them at the next save, so they cost no further start.
+        dirty_ = true;
+        logWarning(oneLine(kind_ + " " + file.string() + ": dropped " +
+                           std::to_string(droppedAtLoad_) +
+                           " entries over the size limits (an entry holds at most " +
+                           std::to_string(kMaxEntryBytes >> 10) + " KiB and the file " +
+                           std::to_string(kMaxStoreBytes >> 20) + " MiB)"));
+      }
       return LoadResult::Loaded;
     } catch (const nlohmann::json::exception& e) {
       problem = shortProblem(e.what());
@@ -106,15 +147,16 @@ StoreFile::LoadResult StoreFile::load() {
     }
   }
   clearValues();
+  bytes_ = 0;
 
   std::string moveError;
-  std::filesystem::path aside = setFileAside(file_, moveError);
+  std::filesystem::path aside = setFileAside(files_, file, moveError);
   if (!aside.empty()) {
-    logWarning(oneLine(kind_ + " " + file_.string() + " is unusable (" + problem +
+    logWarning(oneLine(kind_ + " " + file.string() + " is unusable (" + problem +
                        "); moved it to " + aside.string() + " and started from defaults"));
   } else {
     writesBlocked_ = true;
-    logWarning(oneLine(kind_ + " " + file_.string() + " is unusable (" + problem +
+    logWarning(oneLine(kind_ + " " + file.string() + " is unusable (" + problem +
                        ") and could not be moved aside (" + moveError +
                        "); started from defaults and will not write it this run"));
   }
@@ -145,27 +187,39 @@ void StoreFile::tick(double realSeconds) {
   write();
 }
 
+void StoreFile::render(std::string& out) const {
+  out.clear();
+  out += '{';
+  appendValues(out);
+  out += ",\"version\":";
+  appendJsonInt(out, kFormatVersion);
+  out += "}\n";
+}
+
 nlohmann::json StoreFile::document() const {
-  nlohmann::json root = valuesToJson();
-  root["version"] = kFormatVersion;
-  return root;
+  std::string text;
+  render(text);
+  return parseStoreText(text);
 }
 
 bool StoreFile::write() {
-  if (writesBlocked_) return false;
-  // Invalid UTF-8 in a key or string becomes U+FFFD in the file instead of failing the write.
-  std::string text = document().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  text += '\n';
+  if (writesBlocked_) {
+    if (writeError_.empty()) writeError_ = "the " + kind_ + " is kept as it was found";
+    return false;
+  }
+  render(text_);
   std::string error;
-  if (!writeFileAtomically(file_, text, error)) {
+  if (!writeFileAtomically(files_, target_, text_, error)) {
     if (!writeFailureReported_) {
-      logWarning(oneLine("cannot save " + kind_ + " " + file_.string() + " (" + error +
+      logWarning(oneLine("cannot save " + kind_ + " " + target_.file.string() + " (" + error +
                          "); keeping the values in memory and retrying"));
       writeFailureReported_ = true;
     }
+    writeError_ = std::move(error);
     return false;
   }
   writeFailureReported_ = false;
+  writeError_.clear();
   dirty_ = false;
   ++writeCount_;
   return true;

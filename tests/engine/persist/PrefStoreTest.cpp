@@ -406,6 +406,8 @@ TEST(PrefStoreKillTest, AKillLosesAtMostAboutASecondAndNeverTearsTheFile) {
   ::munmap(lastSet, sizeof(std::int32_t));
 }
 
+std::string blob(int n) { return std::to_string(n) + std::string(50000, 'x') + std::to_string(n); }
+
 TEST(PrefStoreKillTest, KillsDuringConstantRewritesNeverTearTheFile) {
   TempDir dir;
   const auto file = dir / "prefs.json";
@@ -426,14 +428,16 @@ TEST(PrefStoreKillTest, KillsDuringConstantRewritesNeverTearTheFile) {
       }
       ++n;
       store->setInt("n", n);
-      store->setString("blob", std::to_string(n) + std::string(200000, 'x') + std::to_string(n));
+      // A file of about 200 KB, in entries each within the size limit.
+      for (char part = 'a'; part <= 'd'; ++part)
+        store->setString(std::string("blob.") + part, blob(n));
       store->flush();
     });
     PrefStore check(file);
     ASSERT_EQ(check.load(), StoreFile::LoadResult::Loaded);
-    const std::string id = std::to_string(check.getInt("n"));
     if (check.getInt("n") > 0) {
-      EXPECT_EQ(check.getString("blob"), id + std::string(200000, 'x') + id);
+      for (char part = 'a'; part <= 'd'; ++part)
+        EXPECT_EQ(check.getString(std::string("blob.") + part), blob(check.getInt("n")));
     }
   }
   EXPECT_TRUE(test::filesStartingWith(dir.path(), "prefs.json.corrupt").empty());
