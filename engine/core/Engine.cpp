@@ -33,6 +33,7 @@ EngineOptions withDataDir(EngineOptions options) {
 Engine::Engine(EngineOptions options)
     : options_(withDataDir(std::move(options))),
       random_(options_.seed),
+      writer_(std::make_unique<StoreWriter>()),
       prefs_(std::make_unique<PrefStore>(options_.dataDir / "prefs.json", &files_)),
       saveFile_(std::make_unique<SaveFile>(options_.dataDir / "save.json", &files_)),
       input_(std::make_unique<Input>(*this)),
@@ -50,6 +51,8 @@ Engine::Engine(EngineOptions options)
     wallClock_.setStart(parseLocalDateTime(WallClock::kHeadlessStart).value());
   prefs_->load();
   saveFile_->load();
+  prefs_->setWriter(writer_.get());
+  saveFile_->setWriter(writer_.get());
   std::string error;
   if (!checkWritableDirectory(files_, options_.dataDir, error)) {
     // Said once here instead of by each store at its first write; the game plays on.

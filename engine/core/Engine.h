@@ -28,6 +28,7 @@ class Input;
 class Physics;
 class PrefStore;
 class SaveFile;
+class StoreWriter;
 class Tweens;
 class Ui;
 
@@ -112,6 +113,7 @@ class Engine {
   Routines routines_{time_};
   Random random_;
   FileSystem files_;
+  std::unique_ptr<StoreWriter> writer_;  // before the stores, which hand it their writes
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<SaveFile> saveFile_;
   std::unique_ptr<Input> input_;

@@ -8,7 +8,13 @@
 
 namespace engine {
 
+void FileSystem::setFault(Fault fault) {
+  std::lock_guard lock(mutex_);
+  fault_ = std::move(fault);
+}
+
 bool FileSystem::fails(Step step, const char* path) {
+  std::lock_guard lock(mutex_);
   if (!fault_) return false;
   const int error = fault_(step, path);
   if (error == 0) return false;

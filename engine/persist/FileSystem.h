@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <mutex>
 #include <string_view>
 
 namespace engine {
@@ -18,7 +19,8 @@ class FileSystem {
   // 0 to let it run.
   using Fault = std::function<int(Step step, std::string_view path)>;
 
-  void setFault(Fault fault) { fault_ = std::move(fault); }
+  // The fault is asked on whichever thread writes (see StoreWriter.h).
+  void setFault(Fault fault);
 
   int open(const char* path, int flags, mode_t mode);
   // One write(2); `path` names the file for the fault.
@@ -35,6 +37,7 @@ class FileSystem {
   // True (with errno set) when the fault fails this step.
   bool fails(Step step, const char* path);
 
+  std::mutex mutex_;
   Fault fault_;
 };
 

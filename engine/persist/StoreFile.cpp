@@ -107,11 +107,17 @@ bool StoreFile::admitLoaded(std::size_t bytes) {
   return false;
 }
 
+StoreFile::~StoreFile() {
+  // The writer's thread must be done with the slot before it goes.
+  if (inFlight_) writer_->wait(slot_);
+}
+
 StoreFile::LoadResult StoreFile::load() {
+  settle();
   clearValues();
   bytes_ = 0;
   droppedAtLoad_ = 0;
-  dirty_ = false;
+  written_ = changes_;
   writesBlocked_ = false;
   const std::filesystem::path& file = target_.file;
 
@@ -132,7 +138,7 @@ StoreFile::LoadResult StoreFile::load() {
       readValues(root);
       if (droppedAtLoad_ > 0) {
         // Rewritten without them at the next save, so they cost no further start.
-        dirty_ = true;
+        markDirty();
         logWarning(oneLine(kind_ + " " + file.string() + ": dropped " +
                            std::to_string(droppedAtLoad_) +
                            " entries over the size limits (an entry holds at most " +
@@ -164,7 +170,8 @@ StoreFile::LoadResult StoreFile::load() {
 }
 
 bool StoreFile::flush() {
-  if (!dirty_) return true;
+  settle();
+  if (!dirty()) return true;
   if (haveTickTime_) {
     lastWriteAt_ = lastTickAt_;
     haveWriteTime_ = true;
@@ -175,7 +182,12 @@ bool StoreFile::flush() {
 void StoreFile::tick(double realSeconds) {
   lastTickAt_ = realSeconds;
   haveTickTime_ = true;
-  if (!dirty_) return;
+  if (inFlight_ && writer_->take(slot_)) {
+    inFlight_ = false;
+    finishWrite();
+  }
+  // A write still on the way (a slow disk) is waited for here, not by the frame.
+  if (!dirty() || inFlight_) return;
   // A clock that went backwards (a new time origin) counts as "long enough ago".
   if (haveWriteTime_ && realSeconds >= lastWriteAt_ &&
       realSeconds - lastWriteAt_ < kWriteIntervalSeconds)
@@ -184,7 +196,26 @@ void StoreFile::tick(double realSeconds) {
   // every frame.
   lastWriteAt_ = realSeconds;
   haveWriteTime_ = true;
-  write();
+  if (!writer_ || writesBlocked_) {
+    write();
+    return;
+  }
+  startWrite();
+  writer_->submit(slot_, files_, target_);
+  inFlight_ = true;
+}
+
+void StoreFile::setWriter(StoreWriter* writer) {
+  settle();
+  writer_ = writer;
+}
+
+void StoreFile::settle() {
+  if (!inFlight_) return;
+  writer_->wait(slot_);
+  writer_->take(slot_);
+  inFlight_ = false;
+  finishWrite();
 }
 
 void StoreFile::render(std::string& out) const {
@@ -202,27 +233,36 @@ nlohmann::json StoreFile::document() const {
   return parseStoreText(text);
 }
 
+void StoreFile::startWrite() {
+  render(slot_.text);
+  slot_.generation = changes_;
+}
+
+bool StoreFile::finishWrite() {
+  if (!slot_.written) {
+    if (!writeFailureReported_) {
+      logWarning(oneLine("cannot save " + kind_ + " " + target_.file.string() + " (" +
+                         slot_.error + "); keeping the values in memory and retrying"));
+      writeFailureReported_ = true;
+    }
+    writeError_ = slot_.error;
+    return false;
+  }
+  writeFailureReported_ = false;
+  writeError_.clear();
+  written_ = slot_.generation;
+  ++writeCount_;
+  return true;
+}
+
 bool StoreFile::write() {
   if (writesBlocked_) {
     if (writeError_.empty()) writeError_ = "the " + kind_ + " is kept as it was found";
     return false;
   }
-  render(text_);
-  std::string error;
-  if (!writeFileAtomically(files_, target_, text_, error)) {
-    if (!writeFailureReported_) {
-      logWarning(oneLine("cannot save " + kind_ + " " + target_.file.string() + " (" + error +
-                         "); keeping the values in memory and retrying"));
-      writeFailureReported_ = true;
-    }
-    writeError_ = std::move(error);
-    return false;
-  }
-  writeFailureReported_ = false;
-  writeError_.clear();
-  dirty_ = false;
-  ++writeCount_;
-  return true;
+  startWrite();
+  slot_.written = writeFileAtomically(files_, target_, slot_.text, slot_.error);
+  return finishWrite();
 }
 
 nlohmann::json parseStoreText(const std::string& text) {

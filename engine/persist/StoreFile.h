@@ -25,7 +25,9 @@
 // files. A file without one is of version 1 (the first format); a file of a later version than
 // this build knows is unusable here and is set aside like a corrupt one.
 //
-// Main thread only.
+// Main thread only. With a StoreWriter (the engine gives its stores one) the writes of tick()
+// happen on the writer's thread, never holding up a frame; flush() waits for them and writes
+// there and then.
 
 #include <cstdint>
 #include <filesystem>
@@ -36,6 +38,7 @@
 
 #include "engine/persist/AtomicFile.h"
 #include "engine/persist/FileSystem.h"
+#include "engine/persist/StoreWriter.h"
 
 namespace engine {
 
@@ -71,8 +74,13 @@ class StoreFile {
   // after a quiet spell is written at the next tick.
   void tick(double realSeconds);
 
-  // Whether the memory holds changes that are not in the file yet.
-  bool dirty() const { return dirty_; }
+  // Hands the writes of tick() to `writer`, which must outlive the store (nullptr: tick()
+  // writes on this thread again). A write on the way is waited for first.
+  void setWriter(StoreWriter* writer);
+
+  // Whether the memory holds changes that are not in the file yet (a write on the way counts
+  // only once it has landed and been picked up by tick() or flush()).
+  bool dirty() const { return changes_ != written_; }
   // Number of successful writes of the file by this object (for tests and diagnostics).
   std::uint64_t writeCount() const { return writeCount_; }
   // Why the last write failed; empty once a write succeeded (or none was tried).
@@ -86,10 +94,10 @@ class StoreFile {
   // `kind` names the file in messages ("preference file", "save file"); writes go through
   // `files`, or through a FileSystem of the store's own when none is given.
   StoreFile(std::filesystem::path file, std::string kind, FileSystem* files);
-  virtual ~StoreFile() = default;
+  virtual ~StoreFile();
 
   // Derived classes call this after every real change of a value.
-  void markDirty() { dirty_ = true; }
+  void markDirty() { ++changes_; }
 
   // Size accounting, in bytes of the file's text (see entryBytes). Before a change: whether an
   // entry of `newBytes` may replace one of `oldBytes` (0 for a key not stored yet); when it may,
@@ -113,7 +121,14 @@ class StoreFile {
   nlohmann::json document() const;
 
  private:
+  // Writes now, on this thread.
   bool write();
+  // The file's text into the slot, for a write of what the memory holds now.
+  void startWrite();
+  // What came of the slot's write: counted, or said once. Returns whether it was written.
+  bool finishWrite();
+  // Waits for a write on the way and picks up its result.
+  void settle();
   // The whole file's text into `out`, replacing what it held.
   void render(std::string& out) const;
 
@@ -121,12 +136,15 @@ class StoreFile {
   FileSystem& files_;
   AtomicTarget target_;
   std::string kind_;
-  std::string text_;  // kept from write to write, so that a rewrite allocates nothing
+  StoreWriter* writer_ = nullptr;
+  WriteSlot slot_;
+  bool inFlight_ = false;  // slot_ is with the writer
+  std::uint64_t changes_ = 0;  // real changes so far
+  std::uint64_t written_ = 0;  // the changes the file holds
   std::string writeError_;
   std::size_t bytes_ = 0;
   std::size_t droppedAtLoad_ = 0;
   bool limitReported_ = false;
-  bool dirty_ = false;
   bool writesBlocked_ = false;  // the file could not be read or moved aside: keep it as it is
   bool writeFailureReported_ = false;
   bool haveWriteTime_ = false;

@@ -3,8 +3,11 @@
 // so once, keep the values and write them at the next try once the disk is back.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 #include "TempDir.h"
 #include "engine/core/Engine.h"
@@ -49,49 +52,59 @@ const Fault kFaults[] = {
     {Step::SyncDirectory, EIO, "directory fsync, I/O error"},
 };
 
+// Run on this thread and on a writer's, as the engine's stores write.
 TEST(FileFaultTest, EveryFailedStepKeepsTheFileWholeIsSaidOnceAndIsRetried) {
-  for (const Fault& fault : kFaults) {
-    SCOPED_TRACE(fault.name);
-    TempDir dir;
-    const auto file = dir / "prefs.json";
-    FileSystem files;
-    PrefStore store(file, &files);
-    store.setInt("level", 1);
-    ASSERT_TRUE(store.flush());
+  for (const bool offTheFrame : {false, true})
+    for (const Fault& fault : kFaults) {
+      SCOPED_TRACE(std::string(fault.name) + (offTheFrame ? ", off the frame" : ""));
+      TempDir dir;
+      const auto file = dir / "prefs.json";
+      FileSystem files;
+      StoreWriter writer;
+      PrefStore store(file, &files);
+      if (offTheFrame) store.setWriter(&writer);
+      store.setInt("level", 1);
+      ASSERT_TRUE(store.flush());
 
-    bool failing = true;
-    int tries = 0;
-    files.setFault([&](Step step, std::string_view) {
-      if (!failing || step != fault.step) return 0;
-      ++tries;
-      return fault.error;
-    });
-    store.setInt("level", 2);
-    CaptureStderr();
-    for (int second = 0; second < 5; ++second) store.tick(second);
-    EXPECT_FALSE(store.flush());
-    const std::string said = GetCapturedStderr();
-    EXPECT_EQ(lineCount(said), 1) << said;
-    EXPECT_NE(said.find(std::strerror(fault.error)), std::string::npos) << said;
-    EXPECT_NE(store.writeError().find(std::strerror(fault.error)), std::string::npos);
-    EXPECT_GE(tries, 6);  // once a second, and the flush
-    EXPECT_TRUE(store.dirty());
-    EXPECT_EQ(store.getInt("level"), 2);
+      std::atomic<bool> failing = true;
+      std::atomic<int> tries = 0;
+      files.setFault([&](Step step, std::string_view) {
+        if (!failing || step != fault.step) return 0;
+        ++tries;
+        return fault.error;
+      });
+      store.setInt("level", 2);
+      CaptureStderr();
+      for (int second = 0; second < 5; ++second) store.tick(second);
+      EXPECT_FALSE(store.flush());
+      const std::string said = GetCapturedStderr();
+      EXPECT_EQ(lineCount(said), 1) << said;
+      EXPECT_NE(said.find(std::strerror(fault.error)), std::string::npos) << said;
+      EXPECT_NE(store.writeError().find(std::strerror(fault.error)), std::string::npos);
+      // Once a second and at the flush; off the frame a tick that finds the last write still on
+      // the way leaves it be, so here only the first tick's and the flush's are sure.
+      EXPECT_GE(tries, offTheFrame ? 2 : 6);
+      EXPECT_TRUE(store.dirty());
+      EXPECT_EQ(store.getInt("level"), 2);
 
-    // The file on disk is a whole one: the old one, or after the rename the new one.
-    PrefStore onDisk(file);
-    ASSERT_EQ(onDisk.load(), StoreFile::LoadResult::Loaded);
-    EXPECT_EQ(onDisk.getInt("level"), fault.step == Step::SyncDirectory ? 2 : 1);
-    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp"));
+      // The file on disk is a whole one: the old one, or after the rename the new one.
+      PrefStore onDisk(file);
+      ASSERT_EQ(onDisk.load(), StoreFile::LoadResult::Loaded);
+      EXPECT_EQ(onDisk.getInt("level"), fault.step == Step::SyncDirectory ? 2 : 1);
+      EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp"));
 
-    failing = false;
-    store.tick(6.0);
-    EXPECT_FALSE(store.dirty());
-    EXPECT_TRUE(store.writeError().empty());
-    PrefStore again(file);
-    ASSERT_EQ(again.load(), StoreFile::LoadResult::Loaded);
-    EXPECT_EQ(again.getInt("level"), 2);
-  }
+      // The next tick's write lands (the flush only waits for it).
+      failing = false;
+      const auto writes = store.writeCount();
+      store.tick(6.0);
+      EXPECT_TRUE(store.flush());
+      EXPECT_EQ(store.writeCount(), writes + 1);
+      EXPECT_FALSE(store.dirty());
+      EXPECT_TRUE(store.writeError().empty());
+      PrefStore again(file);
+      ASSERT_EQ(again.load(), StoreFile::LoadResult::Loaded);
+      EXPECT_EQ(again.getInt("level"), 2);
+    }
 }
 
 // A fault set on one engine's files leaves another engine in the same process writing.
@@ -107,6 +120,46 @@ TEST(FileFaultTest, FaultsBelongToOneEngine) {
   GetCapturedStderr();
   EXPECT_FALSE(std::filesystem::exists(first / "prefs.json"));
   EXPECT_TRUE(std::filesystem::exists(second / "prefs.json"));
+}
+
+// A save held up by the disk (here until the test lets it go) goes on beside the frames: they
+// run on, and the quit waits for it and writes what the game holds by then.
+TEST(FileFaultTest, ASlowDiskDoesNotHoldUpTheFrames) {
+  TempDir dir;
+  Engine engine(dataIn(dir.path()));
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool held = false, released = false;
+  engine.files().setFault([&](Step step, std::string_view) {
+    if (step != Step::Sync) return 0;
+    std::unique_lock lock(mutex);
+    held = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released; });
+    return 0;
+  });
+  engine.prefs().setInt("level", 1);
+  engine.runFrame(kHeadlessFrame);
+  {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return held; });
+  }
+  for (int frame = 2; frame <= 120; ++frame) {
+    engine.prefs().setInt("level", frame);
+    engine.runFrame(kHeadlessFrame);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json"));
+  EXPECT_TRUE(engine.prefs().dirty());
+  {
+    std::lock_guard lock(mutex);
+    released = true;
+  }
+  changed.notify_all();
+  engine.quit();
+  EXPECT_TRUE(engine.savedAtQuit());
+  PrefStore onDisk(dir / "prefs.json");
+  ASSERT_EQ(onDisk.load(), StoreFile::LoadResult::Loaded);
+  EXPECT_EQ(onDisk.getInt("level"), 120);
 }
 
 // A data directory that cannot be written at all is said once at the start; the frames run on
