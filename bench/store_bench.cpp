@@ -40,6 +40,10 @@ struct FreshData {
 
 enum class Where { OnTheFrame, OffTheFrame };
 
+// A fixed count: off the frame the measured part is microseconds, but each save still costs the
+// disk its fsyncs, so a run timed by the measured part alone would take the disk for minutes.
+constexpr int kSaves = 300;
+
 // Runs `change` then a save per iteration and reports the measured part's figures.
 template <typename Store, typename Change>
 void measureSaves(benchmark::State& state, Store& store, Where where, Change change) {
@@ -93,9 +97,11 @@ void BM_SaveCourt(benchmark::State& state, Where where) {
 }
 BENCHMARK_CAPTURE(BM_SaveCourt, OnTheFrame, Where::OnTheFrame)
     ->UseManualTime()
+    ->Iterations(kSaves)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveCourt, OffTheFrame, Where::OffTheFrame)
     ->UseManualTime()
+    ->Iterations(kSaves)
     ->Unit(benchmark::kMillisecond);
 
 void BM_SaveLastSeenTime(benchmark::State& state, Where where) {
@@ -108,9 +114,11 @@ void BM_SaveLastSeenTime(benchmark::State& state, Where where) {
 }
 BENCHMARK_CAPTURE(BM_SaveLastSeenTime, OnTheFrame, Where::OnTheFrame)
     ->UseManualTime()
+    ->Iterations(kSaves)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveLastSeenTime, OffTheFrame, Where::OffTheFrame)
     ->UseManualTime()
+    ->Iterations(kSaves)
     ->Unit(benchmark::kMillisecond);
 
 // As many entries at the entry limit as the file takes.
@@ -127,9 +135,11 @@ void BM_SaveAtTheSizeLimit(benchmark::State& state, Where where) {
 }
 BENCHMARK_CAPTURE(BM_SaveAtTheSizeLimit, OnTheFrame, Where::OnTheFrame)
     ->UseManualTime()
+    ->Iterations(kSaves)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveAtTheSizeLimit, OffTheFrame, Where::OffTheFrame)
     ->UseManualTime()
+    ->Iterations(kSaves)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

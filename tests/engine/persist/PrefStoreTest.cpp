@@ -16,6 +16,7 @@
 #include "TempDir.h"
 #include "engine/persist/AtomicFile.h"
 #include "engine/persist/PrefStore.h"
+#include "engine/persist/StoreWriter.h"
 
 namespace engine {
 namespace {
@@ -377,13 +378,16 @@ TEST(PrefStoreKillTest, AKillLosesAtMostAboutASecondAndNeverTearsTheFile) {
   ASSERT_NE(lastSet, MAP_FAILED);
   const double base = steadySeconds();
 
-  for (int round = 0; round < 3; ++round) {
+  // Odd rounds write as the engine's stores do, on a StoreWriter's thread.
+  for (int round = 0; round < 4; ++round) {
     SCOPED_TRACE(round);
-    std::optional<PrefStore> store;  // the child's store, made in the child
-    runAndKill(std::chrono::milliseconds(1300 + 350 * round), [&] {
+    std::optional<PrefStore> store;  // the child's store and writer, made in the child
+    std::optional<StoreWriter> writer;
+    runAndKill(std::chrono::milliseconds(1300 + 250 * round), [&] {
       if (!store) {
         store.emplace(file);
         if (store->load() == StoreFile::LoadResult::SetAside) ::_exit(3);
+        if (round % 2 == 1) store->setWriter(&writer.emplace());
       }
       double now = steadySeconds();
       auto ms = static_cast<std::int32_t>((now - base) * 1000.0);
