@@ -9,14 +9,19 @@
 namespace engine {
 
 void FileSystem::setFault(Fault fault) {
+  auto next = fault ? std::make_shared<const Fault>(std::move(fault)) : nullptr;
   std::lock_guard lock(mutex_);
-  fault_ = std::move(fault);
+  fault_ = std::move(next);
 }
 
 bool FileSystem::fails(Step step, const char* path) {
-  std::lock_guard lock(mutex_);
-  if (!fault_) return false;
-  const int error = fault_(step, path);
+  std::shared_ptr<const Fault> fault;
+  {
+    std::lock_guard lock(mutex_);
+    fault = fault_;
+  }
+  if (!fault) return false;
+  const int error = (*fault)(step, path);
   if (error == 0) return false;
   errno = error;
   return true;

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string_view>
 
@@ -38,7 +39,8 @@ class FileSystem {
   bool fails(Step step, const char* path);
 
   std::mutex mutex_;
-  Fault fault_;
+  // Shared, so that a fault can be asked outside the lock and may replace itself while it runs.
+  std::shared_ptr<const Fault> fault_;
 };
 
 }  // namespace engine

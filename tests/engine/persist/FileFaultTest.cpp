@@ -107,6 +107,23 @@ TEST(FileFaultTest, EveryFailedStepKeepsTheFileWholeIsSaidOnceAndIsRetried) {
     }
 }
 
+// A fault is the test's code: it may replace itself while it runs, here after failing once.
+TEST(FileFaultTest, AFaultMayClearItselfWhileItRuns) {
+  TempDir dir;
+  FileSystem files;
+  PrefStore store(dir / "prefs.json", &files);
+  files.setFault([&](Step step, std::string_view) {
+    if (step != Step::Sync) return 0;
+    files.setFault(nullptr);
+    return EIO;
+  });
+  store.setInt("level", 1);
+  CaptureStderr();
+  EXPECT_FALSE(store.flush());
+  GetCapturedStderr();
+  EXPECT_TRUE(store.flush());
+}
+
 // A fault set on one engine's files leaves another engine in the same process writing.
 TEST(FileFaultTest, FaultsBelongToOneEngine) {
   TempDir first, second;
