@@ -59,7 +59,9 @@ Object& startHighlight(engine::Scene& scene, TutorialControl& tutorial) {
 
   Object& target = scene.createObject("StartGridTarget", &band.transform());
   Object& arrow = scene.createObject("TutorialArrow", &band.transform());
-  arrow.transform().setLocalPosition({0, 5.0f, -2.2f});
+  // Beside the middle start slot, pointing in from the right: the camera sees it side-on, and it
+  // hides neither the figure placed on the court nor the hand's way down to the start row.
+  arrow.transform().setLocalPosition({3.8f, 2.8f, 0.8f});
   const engine::Color orange = palette::orange;
   // The cone and the shaft stand along y; a quarter turn about x lays them along forward.
   Object& body = scene.createObject("Body", &arrow.transform());
@@ -73,10 +75,14 @@ Object& startHighlight(engine::Scene& scene, TutorialControl& tutorial) {
   return band;
 }
 
-// One instruction: a dark rounded card near the top of the screen with big, wrapped white text.
-Object& instruction(Object& panel, const std::string& name, const std::string& text,
+// Where an instruction card stands: low, over the buy buttons the steps hide, or high, under the
+// money, for the texts shown while buying is open.
+constexpr vec2 kLowCard{0.5f, 0.12f}, kHighCard{0.5f, 0.79f};
+
+// One instruction: a dark rounded card with big, wrapped white text.
+Object& instruction(Object& panel, const std::string& name, vec2 at, const std::string& text,
                     engine::Color color = palette::white) {
-  Object& card = ui::element(panel, name, {0.5f, 0.79f}, {960, 210});
+  Object& card = ui::element(panel, name, at, {960, 210});
   ui::roundRect(card, engine::rgb(0x0b1330, 0.72f), 48).raycastTarget = false;
   Object& inset = ui::element(card, "Text", {0.5f, 0.5f}, {900, 190});
   engine::Text& label = ui::label(inset, text, 66, color);
@@ -134,14 +140,16 @@ void buildTutorial(engine::Scene& scene, const engine::AssetDatabase& assets,
   if (!hud) return;
   Object& panel = ui::filler(*hud, "Tutorial");
   screens.tutorialRect = panel;
-  tutorial.tutorialText1 = instruction(panel, "TutorialText1", "Drag your player onto a gold start spot!");
-  tutorial.tutorialText2 = instruction(panel, "TutorialText2", "Drop it on its twin to merge them!");
-  tutorial.tutorialText3 =
-      instruction(panel, "TutorialText3", "Put the new player in front of the other to pass!");
-  tutorial.tutorialText4 =
-      instruction(panel, "TutorialText4", "Put a player on a start spot to get the ball going!");
-  tutorial.tutorialText5 =
-      instruction(panel, "TutorialText5", "Great job! Keep merging and scoring!", palette::gold);
+  tutorial.tutorialText1 =
+      instruction(panel, "TutorialText1", kLowCard, "Drag your player onto a glowing start spot!");
+  tutorial.tutorialText2 =
+      instruction(panel, "TutorialText2", kLowCard, "Drop it on its twin to merge them!");
+  tutorial.tutorialText3 = instruction(panel, "TutorialText3", kLowCard,
+                                       "Put the new player in front of the other to pass!");
+  tutorial.tutorialText4 = instruction(panel, "TutorialText4", kHighCard,
+                                       "Put a player on a start spot to get the ball going!");
+  tutorial.tutorialText5 = instruction(panel, "TutorialText5", kHighCard,
+                                       "Great job! Keep merging and scoring!", palette::gold);
 
   // Over the buy button, pointing down at it.
   Object& buyArrow = ui::element(panel, "BuyPlayerArrow", {0.5f, 0.0f}, {150, 150}, {0, 470});
