@@ -45,8 +45,8 @@ engine::MeshRenderer& part(Object& parent, const char* name, MeshKind kind, vec3
   return r;
 }
 
-// A glowing band over the five start slots, and above its middle the big arrow pointing down
-// at them; the arrow's body lies along its forward axis, which the tutorial turns to its target.
+// A glowing band over the five start slots, and beside its middle the big arrow pointing at it;
+// the arrow's body lies along its forward axis, which the tutorial turns to its target.
 Object& startHighlight(engine::Scene& scene, TutorialControl& tutorial) {
   Object& band = scene.createObject("StartAreaHighlight");
   band.transform().setPosition({0, 0.03f, rowZ(0)});
@@ -127,7 +127,8 @@ void buildTutorial(engine::Scene& scene, const engine::AssetDatabase& assets,
   // the court as it is built.
   const auto slots = scene.findAll<GridObject>(true);
   for (GridObject* slot : slots)
-    if (Basketballer* placed = slot->currentBasketballer.get()) tutorial.tutorialBasketballer = placed;
+    if (Basketballer* placed = slot->currentBasketballer.get())
+      tutorial.tutorialBasketballer = placed;
   if (!slots.empty()) {
     const engine::Transform& t = slots.front()->transform();
     tutorial.slotRestHeight = t.localPosition().y;
@@ -140,8 +141,8 @@ void buildTutorial(engine::Scene& scene, const engine::AssetDatabase& assets,
   if (!hud) return;
   Object& panel = ui::filler(*hud, "Tutorial");
   screens.tutorialRect = panel;
-  tutorial.tutorialText1 =
-      instruction(panel, "TutorialText1", kLowCard, "Drag your player onto a glowing start spot!");
+  tutorial.tutorialText1 = instruction(panel, "TutorialText1", kLowCard,
+                                       "Drag your player onto a glowing start spot!");
   tutorial.tutorialText2 =
       instruction(panel, "TutorialText2", kLowCard, "Drop it on its twin to merge them!");
   tutorial.tutorialText3 = instruction(panel, "TutorialText3", kLowCard,

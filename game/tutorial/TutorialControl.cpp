@@ -214,7 +214,8 @@ bool TutorialControl::ScreenPoint(const HandMark& mark, engine::vec3& out) {
   Object* object = mark.object.get();
   engine::Camera* camera = engine::Camera::main(scene());
   if (!object || !camera) return false;
-  out = camera->worldToScreenPoint(object->transform().position() + engine::kForward * mark.forward);
+  const engine::vec3 at = object->transform().position() + engine::kForward * mark.forward;
+  out = camera->worldToScreenPoint(at);
   return true;
 }
 
