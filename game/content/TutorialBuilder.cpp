@@ -72,6 +72,7 @@ Object& startHighlight(engine::Scene& scene, TutorialControl& tutorial) {
   tutorial.startGrids = band;
   tutorial.startGrid = target;
   tutorial.arrow = arrow;
+  tutorial.arrowTarget = target;  // also when the reminder shows the band after the tutorial
   return band;
 }
 
