@@ -30,8 +30,8 @@ void show(const Ref<Object>& o, bool shown) {
 
 Object* objectOf(Basketballer* figure) { return figure ? &figure->object() : nullptr; }
 
-// The slots in the reach of a figure's link finder, as they stand now (the list may change while
-// a slot is being recoloured, so it is copied first).
+// The slots in the reach of a figure's link finder, as they stand now: a copy, so a walk over
+// them never holds on to the finder's own list.
 std::vector<Ref<GridObject>> slotsInReach(Basketballer* figure) {
   Object* finder = figure ? figure->connectFinder.get() : nullptr;
   auto* connection = finder ? finder->getComponent<ConnectionFinder>() : nullptr;
