@@ -56,6 +56,8 @@ void readRewardTrack(RewardTrackSO& r, const AssetReader& json, const AssetDatab
   r.fillSeconds = readNonNegative(json["fillSeconds"]);
   r.purchaseProgress = readNonNegative(json["purchaseProgress"]);
   r.upgradeProgress = readNonNegative(json["upgradeProgress"]);
+  r.basketProgress = readNonNegative(json["basketProgress"]);
+  r.mergeProgress = readNonNegative(json["mergeProgress"]);
   r.periods.clear();
   std::set<std::string> tags;
   for (auto& period : json["periods"].list(1, "periods")) {
