@@ -29,6 +29,8 @@ engine::Template billTemplate(const MoneySettings& settings) {
                           settings.offset.z * 0.9f};
   return {"MoneyBill", [size](Object& root) {
             engine::Scene& scene = root.scene();
+            // Made inactive, as the pool keeps it: its pop-in runs only once it is placed.
+            root.setActive(false);
             root.addComponent<Money>();
             auto part = [&](const char* name, engine::vec3 at, engine::vec3 scale,
                             engine::Color colour) {

@@ -12,6 +12,7 @@
 #include "game/behaviours/RagdollActions.h"
 #include "game/content/ShippedCourtFixture.h"
 #include "game/court/AimLineManager.h"
+#include "game/court/Basketballer.h"
 #include "game/court/GameControl.h"
 #include "game/court/GridObject.h"
 #include "game/economy/IngamePassManager.h"
@@ -112,9 +113,9 @@ TEST_F(CourtExtras, TheAimLineRisesFromTheHoveredSlotToTheRimWhileAFigureIsHeld)
   storeCourt({{10, 2}});
   EXPECT_EQ(markersShown(), 0);
   const vec3 rim = control().hoop->transform().position();
-  auto startsOver = [&](size_t i) {
+  auto startsOver = [&](const GridObject& hovered) {
     ASSERT_FALSE(aim().pointList.empty());
-    const vec3 at = slot(i).transform().position();
+    const vec3 at = hovered.transform().position();
     EXPECT_FLOAT_EQ(aim().pointList.front().x, at.x);
     EXPECT_FLOAT_EQ(aim().pointList.front().z, at.z);
     EXPECT_GT(aim().pointList.front().y, 1.0f);  // from the hands, not the floor
@@ -123,10 +124,13 @@ TEST_F(CourtExtras, TheAimLineRisesFromTheHoveredSlotToTheRimWhileAFigureIsHeld)
     EXPECT_EQ(markersShown(), int(aim().sphereList.size()));
   };
 
+  Basketballer& held = *slot(10).currentBasketballer;
   pickUp(10);
-  startsOver(10);
+  ASSERT_TRUE(held.currentGrid);  // it hangs ahead of the finger, over some slot
+  startsOver(*held.currentGrid);
   carryOver(12);
-  startsOver(12);
+  ASSERT_EQ(held.currentGrid.get(), &slot(12));
+  startsOver(slot(12));
   release();
   EXPECT_EQ(aim()._lineRenderer->positionCount(), 0);
   EXPECT_EQ(markersShown(), 0);
