@@ -19,11 +19,11 @@ using engine::rgb;
 namespace {
 
 // On the floor to the left of the hoop, clear of the last row and of the shots' misses (which
-// land beside the rim, 2 units beyond it), turned a little towards the camera.
+// land beside the rim, 2 units beyond it).
 constexpr engine::vec3 kStackAt{-court::kSlotSpacing * 2.0f - 1.6f, 0.0f, court::kHoopZ - 1.8f};
 
-// One bill: a green note with a paler band and a darker seal. Its size follows the grid's
-// spacing so the bills of a row lie edge to edge with a hair between them.
+// One bill: a green note with a paler band, two meshes (a full stack draws every one). Its size
+// follows the grid's spacing so the bills of a row lie edge to edge with a hair between them.
 engine::Template billTemplate(const MoneySettings& settings) {
   const engine::vec3 size{settings.offset.x * 0.94f, settings.offset.y * 0.8f,
                           settings.offset.z * 0.9f};
@@ -43,8 +43,6 @@ engine::Template billTemplate(const MoneySettings& settings) {
             part("Note", {0, top, 0}, size, rgb(0x3fbf5f));
             part("Band", {0, top, 0}, {size.x * 0.36f, size.y * 1.04f, size.z * 1.02f},
                  rgb(0xb7f0c4));
-            part("Seal", {0, top, 0}, {size.x * 0.14f, size.y * 1.08f, size.z * 0.45f},
-                 rgb(0x1f7a3a));
           }};
 }
 
