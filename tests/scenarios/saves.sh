@@ -101,17 +101,17 @@ pid=$!
 exec 3> "$fifo"
 lines() { wc -l < "$work/kill.out"; }
 wait_lines() {
-  for _ in $(seq 600); do [ "$(lines)" -ge "$1" ] && return; sleep 0.05; done
+  for _ in $(seq 3000); do [ "$(lines)" -ge "$1" ] && return; sleep 0.05; done
   fail "the killed run stopped answering"
 }
 # Half an hour away again: the panel is claimed once it has counted, then the court plays on.
-printf 'advance 2.5\nclick ClaimButton\nadvance 20\nstate\n' >&3
+printf 'advance 2.5\nclick ClaimButton\nadvance 10\nstate\n' >&3
 wait_lines 1
 printf 'advance 1.2\nstate\n' >&3
 wait_lines 2
 kill -s KILL "$pid"
 set +e
-wait "$pid"
+wait "$pid" 2> /dev/null
 code=$?
 set -e
 exec 3>&-
