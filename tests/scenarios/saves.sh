@@ -7,11 +7,7 @@ source "$(dirname "$0")/lib.bash"
 data="$work/session"
 
 # at DATA TIME: a run started at that local time, commands on stdin.
-at() {
-  local data="$1" time="$2"
-  shift 2
-  play "$data" --clock "$time" "$@"
-}
+at() { play "$1" --clock "$2"; }
 
 # The tutorial counts as played, so the court is rebuilt from what is stored (the sound mute has
 # no button in the scene: it is written as the developer panel's values tab writes it).
