@@ -103,6 +103,9 @@ TEST_F(CourtExtras, AMergeFillsTheBarByItsStep) {
   storeCourt({{10, 2}, {11, 2}});
   pickUp(10);
   carryOver(11);
+  // Over the figure it merges with, the arc shows the shot from there too.
+  EXPECT_GT(aim()._lineRenderer->positionCount(), 0);
+  EXPECT_EQ(markersShown(), int(aim().sphereList.size()));
   release();
   frames(60);
   EXPECT_EQ(slot(11).currentBasketballer->level, 3);
