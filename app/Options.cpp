@@ -22,7 +22,8 @@ std::string usage() {
          "  --strict           with --headless: exit 2 on the first malformed command\n"
          "  --screenshot FILE  render N frames (default 60) offscreen and write a PNG\n"
          "  --clock TIME       start at this local date-time, then advance with the run's time\n"
-         "                     (headless runs without it start at 2026-01-01T00:00:00)\n";
+         "                     (headless runs without it start at 2026-01-01T00:00:00)\n"
+         "Exits with 3 when the game ran but could not save its progress at the end.\n";
 }
 
 std::filesystem::path defaultDataDir() {
