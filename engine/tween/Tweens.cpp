@@ -76,7 +76,6 @@ Tween Tweens::create(Kind kind, Transform* t, float duration) {
     index = uint32_t(slots_.size());
     slots_.emplace_back();
     params_.emplace_back(0.0f);
-    ownerLives_.emplace_back();
     ids_.emplace_back();
     extras_.emplace_back();
     free_.reserve(slots_.capacity());
@@ -91,10 +90,16 @@ Tween Tweens::create(Kind kind, Transform* t, float duration) {
   s.transform = t;
   params_[index] = vec4(0.0f);
   ids_[index] = t ? &t->object() : nullptr;
-  if (t) ownerLives_[index] = t->object().weak_from_this();
   order_.push_back(index);
   ++live_;
-  return Tween(this, index, s.generation);
+  if (t && !t->object().alive()) {
+    // An object already destroyed is never moved: the tween ends before its first step.
+    s.transform = nullptr;
+    remove(index);
+  } else if (t) {
+    ++t->object().tweens_;
+  }
+  return Tween(this, index, generation);
 }
 
 Tween Tweens::createValue(std::function<vec4()> get, std::function<void(vec4)> set,
@@ -204,8 +209,6 @@ Tween Tweens::shakePosition(Transform& t, float duration, float strength, ShakeO
 bool Tweens::guardAlive(uint32_t index) const {
   const Slot& s = slots_[index];
   // Single-threaded: a weak pointer that has not expired keeps its object readable.
-  if (s.transform && (ownerLives_[index].expired() || !s.transform->object().alive()))
-    return false;
   if (!s.hasTargetGuard) return true;
   const Extras& x = extras_[index];
   if (x.targetLife.expired()) return false;
@@ -492,7 +495,8 @@ void Tweens::sweep() {
       continue;
     }
     extras_[index] = Extras{};
-    ownerLives_[index].reset();
+    if (Transform* t = slots_[index].transform) --t->object().tweens_;
+    slots_[index].transform = nullptr;
     free_.push_back(index);
   }
   order_.resize(kept);
@@ -539,6 +543,17 @@ int Tweens::countId(const void* id) const {
   int n = 0;
   for (uint32_t index : order_) n += slots_[index].stage != Stage::Gone && ids_[index] == id;
   return n;
+}
+
+void Tweens::forget(Object& object) {
+  // Slots already ended but not yet swept let go of the object too.
+  for (uint32_t index : order_) {
+    Slot& s = slots_[index];
+    if (!s.transform || &s.transform->object() != &object) continue;
+    remove(index);
+    s.transform = nullptr;
+  }
+  object.tweens_ = 0;
 }
 
 int Tweens::kill(const Transform& t) { return killId(&t.object()); }
