@@ -87,14 +87,17 @@ struct PhysicsWorld : btOverlapFilterCallback {
     return static_cast<PhysicsBody*>(o->getUserPointer());
   }
 
-  // Broadphase pairs: colliders of one object never meet, two non-moving solids need not, and
-  // an ignored pair does not.
+  // Broadphase pairs: colliders of one object never meet, two non-moving solids need not, two
+  // triggers need not when one of them does not care, and an ignored pair does not.
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const PhysicsBody* a = bodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const PhysicsBody* b = bodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a->collider || !b->collider || a->object == b->object) return false;
     const bool triggers = a->collider->isTrigger() || b->collider->isTrigger();
     if (!triggers && !a->dynamic() && !b->dynamic()) return false;
+    if (a->collider->isTrigger() && b->collider->isTrigger() &&
+        !(a->collider->def().meetsTriggers && b->collider->def().meetsTriggers))
+      return false;
     return !ignored.contains(pairOf(a->serial, b->serial));
   }
 
@@ -293,8 +296,15 @@ struct PhysicsWorld : btOverlapFilterCallback {
     world.updateSingleAabb(body.bt.get());
   }
 
+  // A kinematic body without a collider touches nothing: it only anchors joints (a rag doll's
+  // animated bones), so it follows its transform only while a joint holds it.
+  static bool follows(const PhysicsBody& body) {
+    return body.collider || body.dynamic() || body.joints > 0;
+  }
+
   void syncAll() {
-    for (auto& body : bodies) sync(*body);
+    for (auto& body : bodies)
+      if (follows(*body)) sync(*body);
   }
 
   static void clampSpin(PhysicsBody& body) {
@@ -351,6 +361,8 @@ struct PhysicsWorld : btOverlapFilterCallback {
   void unbind(PhysicsJoint& joint) {
     if (joint.constraint) world.removeConstraint(joint.constraint.get());
     joint.constraint.reset();
+    for (PhysicsBody* body : {joint.boundA, joint.boundB})
+      if (body) --body->joints;
     joint.boundA = joint.boundB = nullptr;
   }
 
@@ -363,6 +375,12 @@ struct PhysicsWorld : btOverlapFilterCallback {
         continue;
       PhysicsBody& ba = *a->body_;
       PhysicsBody& bb = *b->body_;
+      for (PhysicsBody* body : {&ba, &bb})
+        if (!follows(*body)) {
+          // Caught up from where it was left, at rest: no jump for the solver to push with.
+          sync(*body);
+          body->bt->setInterpolationWorldTransform(body->pose);
+        }
       const btVector3 pivotA =
           ba.pose.inverse() * bt(a->transform().transformPoint(joint->anchorA));
       const btVector3 pivotB =
@@ -372,6 +390,8 @@ struct PhysicsWorld : btOverlapFilterCallback {
       world.addConstraint(joint->constraint.get(), true);  // joined bones do not collide
       joint->boundA = &ba;
       joint->boundB = &bb;
+      ++ba.joints;
+      ++bb.joints;
     }
   }
 
