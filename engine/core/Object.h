@@ -126,7 +126,7 @@ class Object : public std::enable_shared_from_this<Object> {
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool destroyed_ = false;
-  uint32_t tweens_ = 0;  // tween slots that move this object's transform, kept by the runner
+  int32_t firstTween_ = -1;  // the tween runner's list of slots that move this transform
   bool awaitingBatch_ = false;  // built by a builder or template that has not finished yet
   Transform transform_{*this};
   std::vector<std::shared_ptr<Component>> components_;

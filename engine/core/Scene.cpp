@@ -252,7 +252,7 @@ void Scene::destroyNow(Object& object, bool detach) {
     c->destroyed_ = true;
   }
   object.destroyed_ = true;
-  if (object.tweens_) engine_.tweens().forget(object);
+  if (object.firstTween_ >= 0) engine_.tweens().forget(object);
   Transform& t = object.transform();
   if (detach) {
     auto& from = t.parent() ? t.parent()->children_ : roots_;

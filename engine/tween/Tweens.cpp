@@ -77,6 +77,7 @@ Tween Tweens::create(Kind kind, Transform* t, float duration) {
     slots_.emplace_back();
     params_.emplace_back(0.0f);
     ids_.emplace_back();
+    links_.emplace_back();
     extras_.emplace_back();
     free_.reserve(slots_.capacity());
   }
@@ -97,7 +98,7 @@ Tween Tweens::create(Kind kind, Transform* t, float duration) {
     s.transform = nullptr;
     remove(index);
   } else if (t) {
-    ++t->object().tweens_;
+    link(index, t->object());
   }
   return Tween(this, index, generation);
 }
@@ -495,7 +496,7 @@ void Tweens::sweep() {
       continue;
     }
     extras_[index] = Extras{};
-    if (Transform* t = slots_[index].transform) --t->object().tweens_;
+    if (Transform* t = slots_[index].transform) unlink(index, t->object());
     slots_[index].transform = nullptr;
     free_.push_back(index);
   }
@@ -545,15 +546,28 @@ int Tweens::countId(const void* id) const {
   return n;
 }
 
+void Tweens::link(uint32_t index, Object& object) {
+  links_[index] = {-1, object.firstTween_};
+  if (object.firstTween_ >= 0) links_.at(size_t(object.firstTween_)).prev = int32_t(index);
+  object.firstTween_ = int32_t(index);
+}
+
+void Tweens::unlink(uint32_t index, Object& object) {
+  const Link l = links_[index];
+  if (l.prev >= 0) links_.at(size_t(l.prev)).next = l.next;
+  else object.firstTween_ = l.next;
+  if (l.next >= 0) links_.at(size_t(l.next)).prev = l.prev;
+}
+
 void Tweens::forget(Object& object) {
   // Slots already ended but not yet swept let go of the object too.
-  for (uint32_t index : order_) {
-    Slot& s = slots_[index];
-    if (!s.transform || &s.transform->object() != &object) continue;
-    remove(index);
+  for (int32_t index = object.firstTween_; index >= 0;) {
+    Slot& s = slots_.at(size_t(index));
+    remove(uint32_t(index));
     s.transform = nullptr;
+    index = links_[size_t(index)].next;
   }
-  object.tweens_ = 0;
+  object.firstTween_ = -1;
 }
 
 int Tweens::kill(const Transform& t) { return killId(&t.object()); }

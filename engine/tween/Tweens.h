@@ -188,6 +188,8 @@ class Tweens {
   void advance(uint32_t index, Ticks dt);
   void finish(uint32_t index, bool withCallbacks);
   void remove(uint32_t index);
+  void link(uint32_t index, Object& object);
+  void unlink(uint32_t index, Object& object);
   void sweep();
   void setTarget(uint32_t index, const void* id, Guard guard, std::weak_ptr<const void> life);
   int killId(const void* id);
@@ -202,6 +204,12 @@ class Tweens {
   // reciprocal sine of w, the angle. Shake: the last direction.
   std::vector<vec4> params_;
   std::vector<const void*> ids_;  // what kill, complete and count by target look for
+  // Each object's transform tweens, linked from the object, so that its destruction ends them
+  // without a search.
+  struct Link {
+    int32_t prev = -1, next = -1;
+  };
+  std::vector<Link> links_;
   std::deque<Extras> extras_;
   std::vector<uint32_t> order_;  // live slots in start order
   std::vector<uint32_t> free_;
