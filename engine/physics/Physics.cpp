@@ -63,6 +63,8 @@ struct PhysicsWorld : btOverlapFilterCallback {
 
   PhysicsWorld() {
     world.setGravity(btVector3(0, -9.81f, 0));
+    // Bounds of what sleeps cannot change: moves update their bounds where they are synced.
+    world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(this);
   }
 
@@ -187,10 +189,13 @@ struct PhysicsWorld : btOverlapFilterCallback {
       world.addRigidBody(body.rigid(), -1, -1);
       rigidbody->body_ = &body;
     } else {
+      // A collider without a body is static: it joins no island, so figures resting on the floor
+      // can fall asleep, and it is tested only in steps in which it moved (see step()).
       body.bt = std::make_unique<btCollisionObject>();
       body.bt->setCollisionShape(body.shape.get());
       body.bt->setWorldTransform(body.pose);
-      body.bt->forceActivationState(DISABLE_DEACTIVATION);
+      body.bt->setCollisionFlags(body.bt->getCollisionFlags() |
+                                 btCollisionObject::CF_STATIC_OBJECT);
       body.bt->setUserPointer(&body);
       world.addCollisionObject(body.bt.get(), -1, -1);
     }
@@ -284,10 +289,12 @@ struct PhysicsWorld : btOverlapFilterCallback {
       // Cached contact algorithms belong to the old shape.
       world.getPairCache()->cleanProxyFromPairs(body.bt->getBroadphaseHandle(), &dispatcher);
       world.updateSingleAabb(body.bt.get());
+      body.moved = true;
     }
     const btTransform pose = framePose(body);
     if (samePose(pose, body.pose)) return;
     body.pose = pose;
+    body.moved = true;
     body.bt->setWorldTransform(pose);
     // A kinematic body keeps its previous interpolation pose, from which Bullet derives the
     // velocity it pushes dynamic bodies with.
@@ -305,6 +312,25 @@ struct PhysicsWorld : btOverlapFilterCallback {
   void syncAll() {
     for (auto& body : bodies)
       if (follows(*body)) sync(*body);
+  }
+
+  // Bullet tests a pair only while one of the two is awake. Static colliders are awake in the
+  // steps in which they moved; a solid one that moved may push resting bodies, so it wakes every
+  // dynamic body. Bones that only anchor joints sleep while no joint holds them.
+  void wakeWhatMoved() {
+    bool solidMoved = false;
+    for (auto& body : bodies) {
+      if (body->rigidbody) {
+        if (!body->dynamic() && !body->collider)
+          body->bt->forceActivationState(body->joints > 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        continue;
+      }
+      body->bt->forceActivationState(body->moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+      solidMoved |= body->moved && body->collider && !body->collider->isTrigger();
+    }
+    if (solidMoved)
+      for (auto& body : bodies)
+        if (body->dynamic()) body->bt->activate(true);
   }
 
   static void clampSpin(PhysicsBody& body) {
@@ -442,7 +468,10 @@ vec3 Physics::gravity() const { return glmOf(world_->world.getGravity()); }
 void Physics::setGravity(vec3 gravity) {
   world_->world.setGravity(bt(gravity));
   for (auto& body : world_->bodies)
-    if (body->dynamic() && !body->rigidbody->useGravity()) body->rigid()->setGravity({0, 0, 0});
+    if (body->dynamic()) {
+      if (!body->rigidbody->useGravity()) body->rigid()->setGravity({0, 0, 0});
+      body->bt->activate(true);  // a resting body falls the new way
+    }
 }
 
 void Physics::step(float dt) {
@@ -452,7 +481,9 @@ void Physics::step(float dt) {
   w.syncedFrame = engine_.time().frameCount();
   w.bindJoints();
   w.applyForces(dt);
+  w.wakeWhatMoved();
   w.world.stepSimulation(dt, 0, dt);
+  for (auto& body : w.bodies) body->moved = false;
   w.writeBack();
   w.gatherTriggers();
 }
@@ -615,8 +646,12 @@ void Physics::ignoreCollision(const Collider& a, const Collider& b, bool ignore)
     return;
   }
   world_->ignored.erase(pair);
-  // The broadphase only looks for new pairs when something moves; hand it this one.
+  // The broadphase only looks for new pairs when something moves; hand it this one, and test
+  // it in the next step even if both rest.
   if (!a.body_ || !b.body_) return;
+  a.body_->moved = b.body_->moved = true;
+  if (a.body_->dynamic()) a.body_->bt->activate(true);
+  if (b.body_->dynamic()) b.body_->bt->activate(true);
   btBroadphaseProxy* pa = a.body_->bt->getBroadphaseHandle();
   btBroadphaseProxy* pb = b.body_->bt->getBroadphaseHandle();
   if (TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax) &&
