@@ -422,27 +422,37 @@ void Scene::sendApplicationQuit() {
 }
 
 // Trigger and animation messages reach disabled components too (they may enable themselves in
-// response), but only on an active, living object.
-void Scene::sendTriggerEnter(Object& target, Collider& other) {
+// response), but only on an active, living object. The receivers are copied first: a handler
+// may add or destroy components.
+template <class F>
+void Scene::sendToObject(Object& target, F&& deliver) {
   if (!target.alive() || !target.activeInHierarchy()) return;
-  auto list = target.components_;
+  if (messageDepth_ == messageLists_.size()) messageLists_.emplace_back();
+  std::vector<std::shared_ptr<Component>>& list = messageLists_[messageDepth_];
+  list.assign(target.components_.begin(), target.components_.end());
+  ++messageDepth_;
   for (auto& c : list)
-    if (c->awoken_ && c->alive()) contain(c.get(), "onTriggerEnter", [&] { c->onTriggerEnter(other); });
+    if (c->awoken_ && c->alive()) deliver(*c);
+  list.clear();
+  --messageDepth_;
+}
+
+void Scene::sendTriggerEnter(Object& target, Collider& other) {
+  sendToObject(target, [&](Component& c) {
+    contain(&c, "onTriggerEnter", [&] { c.onTriggerEnter(other); });
+  });
 }
 
 void Scene::sendTriggerExit(Object& target, Collider& other) {
-  if (!target.alive() || !target.activeInHierarchy()) return;
-  auto list = target.components_;
-  for (auto& c : list)
-    if (c->awoken_ && c->alive()) contain(c.get(), "onTriggerExit", [&] { c->onTriggerExit(other); });
+  sendToObject(target, [&](Component& c) {
+    contain(&c, "onTriggerExit", [&] { c.onTriggerExit(other); });
+  });
 }
 
 void Scene::sendAnimationEvent(Object& target, const std::string& event) {
-  if (!target.alive() || !target.activeInHierarchy()) return;
-  auto list = target.components_;
-  for (auto& c : list)
-    if (c->awoken_ && c->alive())
-      contain(c.get(), "animation event " + event, [&] { c->onAnimationEvent(event); });
+  sendToObject(target, [&](Component& c) {
+    contain(&c, [&] { return "animation event " + event; }, [&] { c.onAnimationEvent(event); });
+  });
 }
 
 }  // namespace engine

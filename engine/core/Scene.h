@@ -108,6 +108,8 @@ class Scene {
 
   void beginBatch() { ++batchDepth_; }
   void endBatch();
+  template <class F>
+  void sendToObject(Object& target, F&& deliver);
   void attach(Object& object, std::shared_ptr<Component> component);
   void activeChanged(Object& object, bool wasActive);
   void enabledChanged(Component& component);
@@ -164,6 +166,10 @@ class Scene {
   std::vector<std::shared_ptr<Object>> batchObjects_;
   std::vector<std::shared_ptr<Object>> destroyQueue_;
   std::vector<std::shared_ptr<Component>> destroyComponentQueue_;
+  // The receivers of trigger and animation messages, one list per nesting depth, kept so that
+  // a message allocates nothing once they have grown; each stays where it is.
+  std::deque<std::vector<std::shared_ptr<Component>>> messageLists_;
+  size_t messageDepth_ = 0;
   uint64_t changes_ = 0;
   int batchDepth_ = 0;
   bool loading_ = false;

@@ -59,6 +59,7 @@ struct PhysicsWorld : btOverlapFilterCallback {
   std::vector<Pair> touchingNow;
   std::vector<std::pair<std::pair<int, size_t>, PhysicsBody*>> moving;  // by depth, then order
   std::vector<Report> reports;
+  std::vector<Report> delivering;  // the room of the reports last delivered
   uint64_t syncedFrame = ~uint64_t(0);
 
   PhysicsWorld() {
@@ -489,8 +490,10 @@ void Physics::step(float dt) {
 }
 
 void Physics::dispatchTriggers() {
-  auto reports = std::move(world_->reports);
-  world_->reports.clear();
+  // Swapped with the list the last dispatch emptied, so both keep their room.
+  std::vector<PhysicsWorld::Report> reports;
+  reports.swap(world_->delivering);
+  reports.swap(world_->reports);
   Scene& scene = engine_.scene();
   auto live = [](const std::weak_ptr<Component>& weak) -> std::shared_ptr<Collider> {
     auto c = std::static_pointer_cast<Collider>(weak.lock());
@@ -507,6 +510,8 @@ void Physics::dispatchTriggers() {
         scene.sendTriggerExit(self->object(), *other);
     }
   }
+  reports.clear();
+  world_->delivering.swap(reports);
 }
 
 void Physics::syncTransforms() {
