@@ -217,6 +217,7 @@ void Scene::reparent(Object& object, Object* parent, bool worldPositionStays) {
     t.parent_ = nullptr;
     roots_.push_back(self);
   }
+  t.moved();
   object.refreshActiveInHierarchy();
   if (worldPositionStays) t.setLocalToWorld(world);
   activeChanged(object, wasActive);
@@ -259,6 +260,7 @@ void Scene::destroyNow(Object& object, bool detach) {
     from.erase(std::remove(from.begin(), from.end(), self), from.end());
   }
   t.parent_ = nullptr;
+  t.moved();
   object.refreshActiveInHierarchy();
   // Break the object <-> component cycle; components still referenced elsewhere keep the
   // object's memory alive through their own pointer.
