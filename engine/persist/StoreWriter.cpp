@@ -1,10 +1,35 @@
 #include "engine/persist/StoreWriter.h"
 
+#include <csignal>
 #include <exception>
+#include <utility>
+
+#include <pthread.h>
 
 namespace engine {
 
-StoreWriter::StoreWriter() : thread_([this] { run(); }) {}
+namespace {
+
+// A quit signal must land on the main thread, where it interrupts the driver's blocking read of
+// its input; the writer never takes one. A thread starts with its creator's signal mask, so the
+// writer is started with every signal blocked and the creator's mask is put back at once.
+template <class Body>
+std::thread startWithSignalsBlocked(Body body) {
+  struct MaskKeeper {
+    sigset_t before;
+    MaskKeeper() {
+      sigset_t all;
+      sigfillset(&all);
+      pthread_sigmask(SIG_SETMASK, &all, &before);
+    }
+    ~MaskKeeper() { pthread_sigmask(SIG_SETMASK, &before, nullptr); }
+  } keeper;  // also puts the mask back when the thread cannot be started
+  return std::thread(std::move(body));
+}
+
+}  // namespace
+
+StoreWriter::StoreWriter() : thread_(startWithSignalsBlocked([this] { run(); })) {}
 
 StoreWriter::~StoreWriter() {
   {

@@ -6,8 +6,12 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <mutex>
+#include <thread>
+
+#include <pthread.h>
 
 #include "TempDir.h"
 #include "engine/core/Engine.h"
@@ -177,6 +181,32 @@ TEST(FileFaultTest, ASlowDiskDoesNotHoldUpTheFrames) {
   PrefStore onDisk(dir / "prefs.json");
   ASSERT_EQ(onDisk.load(), StoreFile::LoadResult::Loaded);
   EXPECT_EQ(onDisk.getInt("level"), 120);
+}
+
+// SIGTERM and SIGINT must interrupt the main thread's blocking read of the driver's input; a
+// writer thread that could take them would leave the game waiting on its input for ever.
+TEST(FileFaultTest, TheWriterThreadNeverTakesAQuitSignal) {
+  TempDir dir;
+  Engine engine(dataIn(dir.path()));
+  std::atomic<bool> asked{false}, onWriter{false}, blocked{false};
+  const std::thread::id mainThread = std::this_thread::get_id();
+  engine.files().setFault([&](Step step, std::string_view) {
+    if (step != Step::Open || asked.exchange(true)) return 0;
+    sigset_t mask;
+    pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+    onWriter = std::this_thread::get_id() != mainThread;
+    blocked = sigismember(&mask, SIGTERM) == 1 && sigismember(&mask, SIGINT) == 1;
+    return 0;
+  });
+  engine.prefs().setInt("level", 1);
+  engine.runFrame(kHeadlessFrame);
+  engine.quit();
+  ASSERT_TRUE(asked);
+  EXPECT_TRUE(onWriter);
+  EXPECT_TRUE(blocked);
+  sigset_t mine;
+  pthread_sigmask(SIG_BLOCK, nullptr, &mine);
+  EXPECT_EQ(sigismember(&mine, SIGTERM), 0) << "the engine's creator keeps its own mask";
 }
 
 // A data directory that cannot be written at all is said once at the start; the frames run on
