@@ -1,10 +1,19 @@
 #pragma once
-// The renderer's GLSL 330 sources.
+// The renderer's GLSL sources. They carry no version line: GlProgram puts the platform's
+// preamble in front, so the same source compiles as 3.30 core on the desktop and as ES 3.00 in
+// the browser.
 namespace engine::shaders {
+
+#ifdef __EMSCRIPTEN__
+inline constexpr const char* kPreamble =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+#else
+inline constexpr const char* kPreamble = "#version 330 core\n";
+#endif
 
 // Lit meshes: hemisphere ambient, a wrapped sun term (soft terminator), a little gloss and rim,
 // and up to four spot lights.
-inline constexpr const char* kLitVertex = R"(#version 330 core
+inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -19,7 +28,7 @@ void main() {
   gl_Position = uViewProj * w;
 })";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
+inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 uniform vec4 uColor;
@@ -60,7 +69,7 @@ void main() {
 })";
 
 // Everything drawn from the streaming buffer: position, texture coordinate, colour.
-inline constexpr const char* kStreamVertex = R"(#version 330 core
+inline constexpr const char* kStreamVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -75,7 +84,7 @@ void main() {
 
 // Lines, particles and ground shadows. Modes: 0 solid, 1 soft disc, 2 sparkle, 3 ribbon
 // (soft long edges), 4 shadow (alpha only).
-inline constexpr const char* kEffectFragment = R"(#version 330 core
+inline constexpr const char* kEffectFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform int uMode;
@@ -96,7 +105,7 @@ void main() {
 
 // UI images: plain, rounded and round shapes are distance fields computed here; icons come from
 // the sprite atlas. Filled images are cut by fill amount.
-inline constexpr const char* kImageFragment = R"(#version 330 core
+inline constexpr const char* kImageFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform vec2 uSize;
@@ -137,7 +146,7 @@ void main() {
 })";
 
 // Text from the signed distance atlas, with an optional outline.
-inline constexpr const char* kTextFragment = R"(#version 330 core
+inline constexpr const char* kTextFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;

@@ -2,7 +2,7 @@
 
 #include "engine/haptics/Haptics.h"
 
-#include <epoxy/gl.h>
+#include "engine/backend/Gl.h"
 
 #include <algorithm>
 #include <cmath>
