@@ -13,7 +13,7 @@ std::string usage() {
   return "usage: courtline [--data-dir DIR] [--assets DIR] [--seed N]\n"
          "                 [--headless [--script FILE] [--strict]]\n"
          "                 [--screenshot FILE [--frames N]] [--clock YYYY-MM-DDTHH:MM:SS]\n"
-         "                 [--help]\n"
+         "                 [--stats] [--help]\n"
          "  --data-dir DIR     where the preference and save files live\n"
          "                     (default $XDG_DATA_HOME/courtline or ~/.local/share/courtline)\n"
          "  --assets DIR       the data-asset folder (default: the one shipped with the build)\n"
@@ -22,7 +22,9 @@ std::string usage() {
          "  --strict           with --headless: exit 2 on the first malformed command\n"
          "  --screenshot FILE  render N frames (default 60) offscreen and write a PNG\n"
          "  --clock TIME       start at this local date-time, then advance with the run's time\n"
-         "                     (headless runs without it start at 2026-01-01T00:00:00)\n";
+         "                     (headless runs without it start at 2026-01-01T00:00:00)\n"
+         "  --stats            with a window: report on stderr when the first frame was shown,\n"
+         "                     then each second the frames run and drawn and the CPU time used\n";
 }
 
 std::filesystem::path defaultDataDir() {
@@ -67,6 +69,7 @@ Options parseOptions(int argc, char** argv) {
       o.seed = uint64_t(parseNumber(arg, value(), 0, std::numeric_limits<long long>::max()));
     else if (arg == "--headless") o.headless = true;
     else if (arg == "--strict") o.strict = true;
+    else if (arg == "--stats") o.stats = true;
     else if (arg == "--script") o.script = value();
     else if (arg == "--screenshot") o.screenshot = value();
     else if (arg == "--frames")

@@ -23,6 +23,7 @@ struct Options {
   std::optional<std::filesystem::path> screenshot;
   int screenshotFrames = 60;
   bool help = false;
+  bool stats = false;  // the window's frame statistics on stderr
   // --clock: the local date-time the run starts at (it then advances with the run's real time).
   std::optional<std::chrono::system_clock::time_point> clock;
 };

@@ -1,24 +1,25 @@
 // courtline: the game in a window, or headless under the line-protocol driver.
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <thread>
+#include <optional>
 
 #include "app/Driver.h"
+#include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/Signals.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/AudioOutput.h"
+#include "engine/backend/FramePacer.h"
 #include "engine/backend/Window.h"
 #include "game/Game.h"
 
 namespace {
 
-int runWindow(game::Game& game) {
+int runWindow(game::Game& game, const app::Options& options) {
   const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
                            std::getenv("SDL_VIDEODRIVER");
   if (!haveDisplay) {
@@ -38,18 +39,14 @@ int runWindow(game::Game& game) {
   } detachAudio{e};
   try {
     engine::Window window(e, {});
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    engine::FramePacer pacer;
+    std::optional<app::FrameStats> stats;
+    if (options.stats) stats.emplace();
     while (window.pumpEvents() && !app::quitSignalled() && !e.quitRequested()) {
-      auto now = Clock::now();
-      auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
-      last = now;
-      game.frame(engine::Ticks(micros) * (engine::kTicksPerSecond / 1'000'000));
+      game.frame(pacer.frameTicks());
       window.present();
-      // Vsync paces most displays; this keeps the target rate where it does not.
-      auto budget = std::chrono::microseconds(1'000'000 / std::max(1, e.time().targetFrameRate()));
-      auto spent = Clock::now() - now;
-      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+      if (stats) stats->frame(window.drewLastFrame());
+      pacer.wait(window, e.time().targetFrameRate());
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "courtline: %s\n", error.what());
@@ -121,5 +118,5 @@ int main(int argc, char** argv) {
   }
   if (options.headless) return runHeadless(*game, options);
   if (options.screenshot) return runScreenshot(*game, options);
-  return runWindow(*game);
+  return runWindow(*game, options);
 }

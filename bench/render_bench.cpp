@@ -1,15 +1,66 @@
-// Frame time of the renderer's test scene drawn offscreen (software GL on machines without a
-// GPU, so the figure is for comparing changes, not devices).
+// Drawing, offscreen (software GL on machines without a GPU, so the frame times are for comparing
+// changes, not devices): the renderer's test scene, and the shipped game on a full court at the
+// portrait reference size. Counters: the draw calls of a frame, the time the renderer takes to
+// gather a frame's draw list from the scene, and the time it takes to hand the whole frame to GL
+// (the GPU's work not waited for; with software GL that includes the driver's vertex work).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "engine/backend/Renderer.h"
 #include "engine/backend/Window.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/persist/PrefStore.h"
 #include "engine/render/TestScene.h"
+#include "engine/ui/Ui.h"
+#include "game/Game.h"
+#include "game/court/GameControl.h"
+#include "game/court/GridObject.h"
 
 namespace {
+
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "courtline-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+// Runs frames drawn by `window` and reports the renderer's counters.
+void measure(benchmark::State& state, engine::Engine& engine, engine::Window& window) {
+  const engine::RenderStats& stats = window.renderer().stats();
+  double build = 0, submit = 0, worstSubmit = 0;
+  int drawCalls = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    engine.runFrame(engine::kHeadlessFrame);
+    window.renderer().finish();
+    build += stats.buildSeconds;
+    submit += stats.submitSeconds;
+    worstSubmit = std::max(worstSubmit, stats.submitSeconds);
+    drawCalls = std::max(drawCalls, stats.drawCalls);
+    ++frames;
+  }
+  frames = std::max(frames, 1LL);
+  state.counters["draw_calls"] = drawCalls;
+  state.counters["build_ms"] = build / double(frames) * 1e3;
+  state.counters["submit_ms"] = submit / double(frames) * 1e3;
+  state.counters["submit_worst_ms"] = worstSubmit * 1e3;
+}
 
 void renderTestScene(benchmark::State& state) {
   engine::Engine engine{engine::EngineOptions{}};
@@ -20,15 +71,47 @@ void renderTestScene(benchmark::State& state) {
                                    .visible = false,
                                    .offscreen = true,
                                    .title = "bench"});
-    for (auto _ : state) {
-      engine.runFrame(engine::kHeadlessFrame);
-      window.renderer().finish();
-    }
+    measure(state, engine, window);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }
 }
+BENCHMARK(renderTestScene)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// The court a long session leaves: 30 figures of mixed levels on every slot, standing in running
+// lines, started again as a player's next start would, past the menu onto the court's HUD.
+void renderFullCourt(benchmark::State& state) {
+  TempDir data;
+  const engine::EngineOptions options{
+      .dataDir = data.path, .assetsDir = COURTLINE_ASSETS_DIR, .seed = 7, .headless = true};
+  auto game = std::make_unique<game::Game>(options);
+  game->frame();  // the slots register
+  engine::PrefStore& prefs = game->engine().prefs();
+  prefs.setInt(game::GridObject::kTutorialPlayedKey, 1);
+  const auto control = game::GameControl::Instance(game->engine().scene());
+  for (size_t i = 0; i < control->grids.size(); ++i)
+    prefs.setInt(control->grids[i]->key(), int((i / 5 + i % 5) % 8));
+  game->engine().quit();
+  game = std::make_unique<game::Game>(options);
+  engine::Engine& engine = game->engine();
+  try {
+    engine::Window window(engine, {.width = 1080,
+                                   .height = 1920,
+                                   .visible = false,
+                                   .offscreen = true,
+                                   .title = "bench"});
+    for (int i = 0; i < 60; ++i) game->frame();
+    auto at = engine.ui().buttonCenter("TapToPlayButton");
+    if (!at) throw std::runtime_error("no TapToPlayButton on the menu");
+    engine.input().injectPointer(true, *at);
+    game->frame();
+    engine.input().injectPointer(false, *at);
+    for (int i = 0; i < 300; ++i) game->frame();  // the figures land and the lines run
+    measure(state, engine, window);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
+BENCHMARK(renderFullCourt)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK(renderTestScene)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);

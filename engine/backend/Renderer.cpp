@@ -1,23 +1,24 @@
 #include "engine/backend/Renderer.h"
 
-#include "engine/haptics/Haptics.h"
-
 #include "engine/backend/Gl.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <functional>
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <stdexcept>
 #include <tuple>
 
+#include "engine/backend/DrawList.h"
 #include "engine/backend/Font.h"
 #include "engine/backend/GlProgram.h"
 #include "engine/backend/GlShaders.h"
 #include "engine/backend/Sprites.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -34,12 +35,6 @@ namespace engine {
 
 namespace {
 
-struct StreamVertex {
-  vec3 pos;
-  vec2 uv;
-  Color color;
-};
-
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
@@ -47,43 +42,93 @@ struct GpuMesh {
 
 using MeshKey = std::tuple<int, int, int, float>;
 
+// Per-instance attributes of the lit program, after the mesh's position and normal.
+constexpr GLuint kModelAttribute = 2, kNormalMatrixAttribute = 6, kColorAttribute = 9,
+                 kSurfaceAttribute = 10;
+
+// UI shapes as the UI shader knows them.
+constexpr float kPlain = 0, kRounded = 1, kRound = 2, kIcon = 3, kText = 4;
+
+void attribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, (void*)offset);
+}
+
+GLuint makeBuffer() {
+  GLuint b = 0;
+  glGenBuffers(1, &b);
+  return b;
+}
+
+template <class T>
+void upload(GLuint buffer, const std::vector<T>& data) {
+  if (data.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(T)), data.data(), GL_STREAM_DRAW);
+}
+
 }  // namespace
 
 struct Renderer::Impl {
   Engine& engine;
   GlProgram lit{shaders::kLitVertex, shaders::kLitFragment};
   GlProgram effect{shaders::kStreamVertex, shaders::kEffectFragment};
-  GlProgram image{shaders::kStreamVertex, shaders::kImageFragment};
-  GlProgram text{shaders::kStreamVertex, shaders::kTextFragment};
+  GlProgram uiProgram{shaders::kUiVertex, shaders::kUiFragment};
   std::unique_ptr<Font> font;
   SpriteAtlas sprites = generateSprites();
   GLuint spriteTexture = 0, fontTexture = 0;
-  GLuint streamVao = 0, streamVbo = 0;
-  std::map<MeshKey, GpuMesh> meshes;
+  GLuint effectVao = 0, effectVbo = 0, uiVao = 0, uiVbo = 0, instanceVbo = 0;
+  std::map<MeshKey, int> meshIndex;
+  std::vector<GpuMesh> meshes;
   // Multisampled target, and the plain one it resolves into (the picture that is shown).
   GLuint msFbo = 0, msColor = 0, msDepth = 0;
   GLuint fbo = 0, color = 0;
   int width = 0, height = 0, samples = 0;
-  std::vector<StreamVertex> stream;
+  RenderStats stats;
+
+  // This frame's list and the last one drawn.
+  DrawList list, shown;
+  bool haveShown = false;
+
+  // Scratch kept between frames so that building a frame allocates nothing once warm.
+  struct SeeThrough {
+    float distance;
+    int order;
+    enum class What { Mesh, Line, Particles, Canvas } what;
+    void* source;
+    MeshInstance instance;
+    int mesh, mirrored;
+  };
+  std::vector<SeeThrough> seeThrough;
+  std::vector<const MeshRenderer*> casters;
+  std::vector<vec3> left, right;
+  std::vector<Color> lineColors;
 
   explicit Impl(Engine& e) : engine(e) {
     std::string error;
     font = Font::load(COURTLINE_FONT_DIR, &error);
     if (!font) throw std::runtime_error(error);
-    glGenVertexArrays(1, &streamVao);
-    glGenBuffers(1, &streamVbo);
-    glBindVertexArray(streamVao);
-    glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
-                          (void*)offsetof(StreamVertex, pos));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
-                          (void*)offsetof(StreamVertex, uv));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
-                          (void*)offsetof(StreamVertex, color));
+
+    glGenVertexArrays(1, &effectVao);
+    effectVbo = makeBuffer();
+    glBindVertexArray(effectVao);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo);
+    attribute(0, 3, sizeof(EffectVertex), offsetof(EffectVertex, pos));
+    attribute(1, 2, sizeof(EffectVertex), offsetof(EffectVertex, uv));
+    attribute(2, 4, sizeof(EffectVertex), offsetof(EffectVertex, color));
+
+    glGenVertexArrays(1, &uiVao);
+    uiVbo = makeBuffer();
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    attribute(0, 3, sizeof(UiVertex), offsetof(UiVertex, pos));
+    attribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+    attribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
+    attribute(3, 4, sizeof(UiVertex), offsetof(UiVertex, look));
+    attribute(4, 4, sizeof(UiVertex), offsetof(UiVertex, box));
+    attribute(5, 4, sizeof(UiVertex), offsetof(UiVertex, extra));
     glBindVertexArray(0);
+    instanceVbo = makeBuffer();
 
     glGenTextures(1, &spriteTexture);
     glBindTexture(GL_TEXTURE_2D, spriteTexture);
@@ -104,16 +149,23 @@ struct Renderer::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    uiProgram.use();
+    uiProgram.set("uSprites", 0);
+    uiProgram.set("uFont", 1);
   }
 
   ~Impl() {
-    for (auto& [key, m] : meshes) {
+    for (GpuMesh& m : meshes) {
       glDeleteVertexArrays(1, &m.vao);
       glDeleteBuffers(1, &m.vbo);
       glDeleteBuffers(1, &m.ibo);
     }
-    glDeleteVertexArrays(1, &streamVao);
-    glDeleteBuffers(1, &streamVbo);
+    glDeleteVertexArrays(1, &effectVao);
+    glDeleteVertexArrays(1, &uiVao);
+    glDeleteBuffers(1, &effectVbo);
+    glDeleteBuffers(1, &uiVbo);
+    glDeleteBuffers(1, &instanceVbo);
     glDeleteTextures(1, &spriteTexture);
     glDeleteTextures(1, &fontTexture);
     releaseTargets();
@@ -131,6 +183,7 @@ struct Renderer::Impl {
   void ensureTargets(int w, int h, int wantSamples) {
     if (w == width && h == height && wantSamples == samples && fbo) return;
     releaseTargets();
+    haveShown = false;
     width = w;
     height = h;
     samples = wantSamples;
@@ -158,81 +211,84 @@ struct Renderer::Impl {
       throw std::runtime_error("the frame buffer is incomplete");
   }
 
-  GpuMesh& meshFor(MeshKind kind, const MeshDetail& d) {
+  // The index of the generated mesh's GPU copy, made on first use.
+  int meshFor(MeshKind kind, const MeshDetail& d) {
     MeshKey key{int(kind), d.segments, d.rings, kind == MeshKind::Torus ? d.tubeRadius : 0.0f};
-    auto it = meshes.find(key);
-    if (it != meshes.end()) return it->second;
+    if (auto it = meshIndex.find(key); it != meshIndex.end()) return it->second;
     MeshData data = generateMesh(kind, d);
     GpuMesh m;
     glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ibo);
+    m.vbo = makeBuffer();
+    m.ibo = makeBuffer();
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          (void*)offsetof(MeshVertex, position));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          (void*)offsetof(MeshVertex, normal));
+    attribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
+    for (GLuint i = kModelAttribute; i <= kSurfaceAttribute; ++i) {
+      glEnableVertexAttribArray(i);
+      glVertexAttribDivisor(i, 1);
+    }
     glBindVertexArray(0);
     m.count = GLsizei(data.indices.size());
-    return meshes.emplace(key, m).first->second;
+    meshes.push_back(m);
+    int index = int(meshes.size()) - 1;
+    meshIndex.emplace(key, index);
+    return index;
   }
 
-  // Draws and empties the stream as triangles.
-  void flush() {
-    if (stream.empty()) return;
-    glBindVertexArray(streamVao);
-    glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stream.size() * sizeof(StreamVertex)), stream.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(stream.size()));
-    stream.clear();
+  // --- building the frame's list ------------------------------------------------------------
+
+  void effectQuad(vec3 a, vec3 b, vec3 c, vec3 d, Color ca, Color cb, Color cc, Color cd) {
+    list.effects.insert(list.effects.end(), {EffectVertex{a, {0, 0}, ca}, {b, {1, 0}, cb},
+                                             {c, {1, 1}, cc}, {a, {0, 0}, ca}, {c, {1, 1}, cc},
+                                             {d, {0, 1}, cd}});
+  }
+  void effectQuad(vec3 a, vec3 b, vec3 c, vec3 d, Color col) { effectQuad(a, b, c, d, col, col, col, col); }
+
+  // Adds the effect vertices from `first` on as one draw.
+  void effectDraw(DrawKind kind, int mode, size_t first, const glm::mat4& mvp) {
+    list.add({kind, mode, 0, int32_t(first), int32_t(list.effects.size() - first), mvp});
   }
 
-  void quad(vec3 a, vec3 b, vec3 c, vec3 d, Color ca, Color cb, Color cc, Color cd,
-            vec2 uvA = {0, 0}, vec2 uvC = {1, 1}) {
-    StreamVertex va{a, uvA, ca}, vb{b, {uvC.x, uvA.y}, cb}, vc{c, uvC, cc},
-        vd{d, {uvA.x, uvC.y}, cd};
-    stream.insert(stream.end(), {va, vb, vc, va, vc, vd});
+  // A UI quad with corners a (uv0), b, c (uv1), d counter-clockwise from the lower left.
+  void uiQuad(const glm::mat4* model, vec3 a, vec3 b, vec3 c, vec3 d, Color col, vec2 uv0,
+              vec2 uv1, vec4 look, vec4 box, vec4 extra) {
+    if (model) {
+      a = vec3(*model * vec4(a, 1));
+      b = vec3(*model * vec4(b, 1));
+      c = vec3(*model * vec4(c, 1));
+      d = vec3(*model * vec4(d, 1));
+    }
+    UiVertex va{a, uv0, col, look, box, extra}, vb{b, {uv1.x, uv0.y}, col, look, box, extra},
+        vc{c, uv1, col, look, box, extra}, vd{d, {uv0.x, uv1.y}, col, look, box, extra};
+    list.ui.insert(list.ui.end(), {va, vb, vc, va, vc, vd});
   }
-  void quad(vec3 a, vec3 b, vec3 c, vec3 d, Color col, vec2 uvA = {0, 0}, vec2 uvC = {1, 1}) {
-    quad(a, b, c, d, col, col, col, col, uvA, uvC);
-  }
 
-  // --- the frame -------------------------------------------------------------------------
+  void build(const RenderSettings& s, int w, int h) {
+    list.clear();
+    list.width = w;
+    list.height = h;
+    list.samples = s.samples;
+    size_t first = list.effects.size();
+    effectQuad({-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, s.skyBottom, s.skyBottom, s.skyTop,
+               s.skyTop);
+    effectDraw(DrawKind::Sky, 0, first, glm::mat4(1.0f));
 
-  void render(const RenderSettings& s, int w, int h) {
-    ensureTargets(w, h, s.samples);
-    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
-    glViewport(0, 0, w, h);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(s.skyBottom.r, s.skyBottom.g, s.skyBottom.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    sky(s);
+    if (Camera* camera = Camera::main(engine.scene())) world(s, *camera);
 
-    Scene& scene = engine.scene();
-    if (Camera* camera = Camera::main(scene)) world(s, *camera);
-
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
     glm::mat4 ortho = glm::ortho(0.0f, float(w), 0.0f, float(h), -1.0f, 1.0f);
     for (Canvas* canvas : engine.ui().canvases())
-      if (canvas->screenSpace()) drawCanvas(*canvas, ortho);
+      if (canvas->screenSpace()) {
+        size_t at = list.ui.size();
+        canvasQuads(*canvas, nullptr);
+        list.add({DrawKind::ScreenUi, 0, 0, int32_t(at), int32_t(list.ui.size() - at), ortho});
+      }
     hapticPulse(ortho, float(w), float(h));
-
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
   // Desktops cannot buzz: a haptic pulse shows as a soft glow along the screen's edges that
@@ -240,181 +296,145 @@ struct Renderer::Impl {
   void hapticPulse(const glm::mat4& ortho, float w, float h) {
     float strength = engine.haptics().pulse();
     if (strength <= 0.0f) return;
-    blend();
-    effect.use();
-    effect.set("uMvp", ortho);
-    effect.set("uMode", 0);
+    size_t first = list.effects.size();
     Color edge{1.0f, 1.0f, 1.0f, 0.55f * strength}, clear{1.0f, 1.0f, 1.0f, 0.0f};
     float band = 0.06f * std::min(w, h);
-    quad({0, 0, 0}, {w, 0, 0}, {w, band, 0}, {0, band, 0}, edge, edge, clear, clear);
-    quad({0, h - band, 0}, {w, h - band, 0}, {w, h, 0}, {0, h, 0}, clear, clear, edge, edge);
-    quad({0, 0, 0}, {band, 0, 0}, {band, h, 0}, {0, h, 0}, edge, clear, clear, edge);
-    quad({w - band, 0, 0}, {w, 0, 0}, {w, h, 0}, {w - band, h, 0}, clear, edge, edge, clear);
-    flush();
+    effectQuad({0, 0, 0}, {w, 0, 0}, {w, band, 0}, {0, band, 0}, edge, edge, clear, clear);
+    effectQuad({0, h - band, 0}, {w, h - band, 0}, {w, h, 0}, {0, h, 0}, clear, clear, edge, edge);
+    effectQuad({0, 0, 0}, {band, 0, 0}, {band, h, 0}, {0, h, 0}, edge, clear, clear, edge);
+    effectQuad({w - band, 0, 0}, {w, 0, 0}, {w, h, 0}, {w - band, h, 0}, clear, edge, edge, clear);
+    effectDraw(DrawKind::Pulse, 0, first, ortho);
   }
 
-  void blend() {
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_FUNC_ADD);
-    // Alpha accumulates as coverage, so a picture read back from the frame buffer is opaque.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  static MeshInstance instanceOf(const Material& m, const glm::mat4& model) {
+    return {model, glm::inverseTranspose(glm::mat3(model)),
+            m.fading() ? m.color : Color(vec3(m.color), 1.0f),
+            {glm::clamp(m.glossiness, 0.0f, 1.0f), m.unlit ? 1.0f : 0.0f}};
   }
 
-  void sky(const RenderSettings& s) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    effect.use();
-    effect.set("uMvp", glm::mat4(1.0f));
-    effect.set("uMode", 0);
-    quad({-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, s.skyBottom, s.skyBottom, s.skyTop,
-         s.skyTop);
-    flush();
-  }
-
-  struct Sun {
+  void lights(const RenderSettings& s, Camera& camera) {
+    FrameLights& l = list.lights;
+    glm::mat4 view = camera.viewMatrix();
+    l.viewProj = camera.projectionMatrix() * view;
+    l.camera = camera.transform().position();
     vec3 toLight{0.3f, 0.8f, -0.5f};
-    vec3 color{0.0f};
+    bool haveSun = false;
+    engine.scene().forEach<Light>([&](Light& light) {
+      if (!light.enabled()) return;
+      if (light.type == Light::Type::Directional && !haveSun) {
+        toLight = -glm::normalize(light.transform().forward());
+        l.lightColor = vec3(light.color) * light.intensity * 0.75f;
+        haveSun = true;
+      } else if (light.type == Light::Type::Spot && l.spotCount < 4) {
+        int i = l.spotCount++;
+        l.spotPos[i] = light.transform().position();
+        l.spotDir[i] = glm::normalize(light.transform().forward());
+        l.spotColor[i] = vec3(light.color) * light.intensity;
+        l.spotShape[i] = {std::cos(glm::radians(light.spotAngle * 0.5f)), glm::max(light.range, 0.01f)};
+      }
+    });
+    l.lightDir = glm::normalize(toLight);
+    l.ambientSky = vec3(s.ambientSky) * s.ambient;
+    l.ambientGround = vec3(s.ambientGround) * s.ambient;
+  }
+
+  // A batch of opaque instances per mesh and winding, filled in scene order.
+  struct Batch {
+    int mesh;
+    int mirrored;
+    std::vector<MeshInstance> instances;
   };
+  std::vector<Batch> batches;
 
   void world(const RenderSettings& s, Camera& camera) {
     Scene& scene = engine.scene();
-    glm::mat4 view = camera.viewMatrix();
-    glm::mat4 viewProj = camera.projectionMatrix() * view;
-    vec3 eye = camera.transform().position();
-    bool viewMirrors = glm::determinant(glm::mat3(view)) < 0;
+    lights(s, camera);
+    const glm::mat4& viewProj = list.lights.viewProj;
+    const vec3 eye = list.lights.camera;
+    const bool viewMirrors = glm::determinant(glm::mat3(camera.viewMatrix())) < 0;
 
-    Sun sun;
-    std::vector<Light*> spots;
-    bool haveSun = false;
-    for (Light* l : scene.findAll<Light>()) {
-      if (!l->enabled()) continue;
-      if (l->type == Light::Type::Directional && !haveSun) {
-        sun.toLight = -glm::normalize(l->transform().forward());
-        sun.color = vec3(l->color) * l->intensity * 0.75f;
-        haveSun = true;
-      } else if (l->type == Light::Type::Spot && spots.size() < 4) {
-        spots.push_back(l);
-      }
-    }
-
-    lit.use();
-    lit.set("uViewProj", viewProj);
-    lit.set("uLightDir", glm::normalize(sun.toLight));
-    lit.set("uLightColor", sun.color);
-    lit.set("uAmbientSky", vec3(s.ambientSky) * s.ambient);
-    lit.set("uAmbientGround", vec3(s.ambientGround) * s.ambient);
-    lit.set("uCamera", eye);
-    lit.set("uSpotCount", int(spots.size()));
-    for (size_t i = 0; i < spots.size(); ++i) {
-      std::string n = std::to_string(i);
-      Light& l = *spots[i];
-      glUniform3fv(lit.at(("uSpotPos[" + n + "]").c_str()), 1, &l.transform().position()[0]);
-      vec3 dir = glm::normalize(l.transform().forward());
-      glUniform3fv(lit.at(("uSpotDir[" + n + "]").c_str()), 1, &dir[0]);
-      vec3 c = vec3(l.color) * l.intensity;
-      glUniform3fv(lit.at(("uSpotColor[" + n + "]").c_str()), 1, &c[0]);
-      glUniform2f(lit.at(("uSpotShape[" + n + "]").c_str()),
-                  std::cos(glm::radians(l.spotAngle * 0.5f)), glm::max(l.range, 0.01f));
-    }
-
-    struct Item {
-      float distance;
-      std::function<void()> draw;
-    };
-    std::vector<Item> transparent;
-    std::vector<MeshRenderer*> casters;
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    for (MeshRenderer* r : scene.findAll<MeshRenderer>()) {
-      if (!r->enabled() || r->sharedMaterials().empty()) continue;
-      const Material& m = *r->sharedMaterials().front();
-      glm::mat4 model = r->transform().localToWorld();
+    for (Batch& b : batches) b.instances.clear();
+    seeThrough.clear();
+    casters.clear();
+    int order = 0;
+    scene.forEach<MeshRenderer>([&](MeshRenderer& r) {
+      if (!r.enabled() || r.sharedMaterials().empty()) return;
+      const Material& m = *r.sharedMaterials().front();
+      glm::mat4 model = r.transform().localToWorld();
+      int mesh = meshFor(r.mesh, r.detail);
+      // Outward triangles wind counter-clockwise in world terms; the left-handed world's view
+      // mirrors them, and so does a negative scale.
+      int mirrored = viewMirrors != (glm::determinant(glm::mat3(model)) < 0) ? 1 : 0;
       if (m.fading()) {
-        float d = glm::length(vec3(model[3]) - eye);
-        transparent.push_back({d, [this, r, model, viewMirrors] {
-                                 drawMesh(*r, *r->sharedMaterials().front(), model, viewMirrors);
-                               }});
-        continue;
+        seeThrough.push_back({glm::length(vec3(model[3]) - eye), order++, SeeThrough::What::Mesh,
+                              &r, instanceOf(m, model), mesh, mirrored});
+        return;
       }
-      drawMesh(*r, m, model, viewMirrors);
-      if (r->castShadows && r->mesh != MeshKind::Plane) casters.push_back(r);
+      auto batch = std::find_if(batches.begin(), batches.end(), [&](const Batch& b) {
+        return b.mesh == mesh && b.mirrored == mirrored;
+      });
+      if (batch == batches.end()) batch = batches.insert(batches.end(), Batch{mesh, mirrored, {}});
+      batch->instances.push_back(instanceOf(m, model));
+      if (r.castShadows && r.mesh != MeshKind::Plane) casters.push_back(&r);
+    });
+    for (const Batch& b : batches) {
+      if (b.instances.empty()) continue;
+      int32_t at = int32_t(list.instances.size());
+      list.instances.insert(list.instances.end(), b.instances.begin(), b.instances.end());
+      list.add({DrawKind::Mesh, b.mirrored, b.mesh, at, int32_t(b.instances.size()), viewProj});
     }
 
-    shadows(s, sun, casters, viewProj);
+    shadows(s, viewProj);
 
-    glDepthMask(GL_FALSE);
-    for (LineRenderer* line : scene.findAll<LineRenderer>())
-      if (line->enabled() && line->positionCount() >= 2) {
-        auto pts = line->worldPositions();
-        vec3 mid{0.0f};
-        for (vec3 p : pts) mid += p;
-        mid /= float(pts.size());
-        transparent.push_back({glm::length(mid - eye),
-                               [this, line, eye, viewProj] { drawLine(*line, eye, viewProj); }});
-      }
-    vec3 camRight = camera.transform().right(), camUp = camera.transform().up();
-    for (ParticleBurst* burst : scene.findAll<ParticleBurst>())
-      if (burst->enabled() && burst->isPlaying())
-        transparent.push_back({glm::length(burst->transform().position() - eye),
-                               [this, burst, camRight, camUp, viewProj] {
-                                 drawParticles(*burst, camRight, camUp, viewProj);
-                               }});
+    scene.forEach<LineRenderer>([&](LineRenderer& line) {
+      if (!line.enabled() || line.positionCount() < 2) return;
+      vec3 mid{0.0f};
+      for (vec3 p : line.worldPositions()) mid += p;
+      mid /= float(line.positionCount());
+      seeThrough.push_back({glm::length(mid - eye), order++, SeeThrough::What::Line, &line, {}, 0, 0});
+    });
+    scene.forEach<ParticleBurst>([&](ParticleBurst& burst) {
+      if (burst.enabled() && burst.isPlaying())
+        seeThrough.push_back({glm::length(burst.transform().position() - eye), order++,
+                              SeeThrough::What::Particles, &burst, {}, 0, 0});
+    });
     for (Canvas* canvas : engine.ui().canvases())
       if (!canvas->screenSpace())
-        transparent.push_back(
-            {glm::length(canvas->transform().position() - eye),
-             [this, canvas, eye, viewProj] { drawWorldCanvas(*canvas, eye, viewProj); }});
+        seeThrough.push_back({glm::length(canvas->transform().position() - eye), order++,
+                              SeeThrough::What::Canvas, canvas, {}, 0, 0});
 
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    blend();
-    for (auto& item : transparent) item.draw();
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-  }
-
-  void drawMesh(MeshRenderer& r, const Material& m, const glm::mat4& model, bool viewMirrors) {
-    GpuMesh& mesh = meshFor(r.mesh, r.detail);
-    bool modelMirrors = glm::determinant(glm::mat3(model)) < 0;
-    // Outward triangles wind counter-clockwise in world terms; the left-handed world's view
-    // mirrors them, and so does a negative scale.
-    glFrontFace(viewMirrors != modelMirrors ? GL_CW : GL_CCW);
-    lit.use();
-    lit.set("uModel", model);
-    lit.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
-    lit.set("uColor", m.fading() ? m.color : Color(vec3(m.color), 1.0f));
-    lit.set("uUnlit", m.unlit ? 1 : 0);
-    lit.set("uGloss", glm::clamp(m.glossiness, 0.0f, 1.0f));
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+    // Back to front; equally far things keep the order they were found in.
+    std::sort(seeThrough.begin(), seeThrough.end(), [](const SeeThrough& a, const SeeThrough& b) {
+      return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
+    const vec3 camRight = camera.transform().right(), camUp = camera.transform().up();
+    for (const SeeThrough& item : seeThrough) switch (item.what) {
+        case SeeThrough::What::Mesh:
+          list.instances.push_back(item.instance);
+          list.add({DrawKind::FadingMesh, item.mirrored, item.mesh,
+                    int32_t(list.instances.size() - 1), 1, viewProj});
+          break;
+        case SeeThrough::What::Line:
+          line(*static_cast<const LineRenderer*>(item.source), eye, viewProj);
+          break;
+        case SeeThrough::What::Particles:
+          particles(*static_cast<const ParticleBurst*>(item.source), camRight, camUp, viewProj);
+          break;
+        case SeeThrough::What::Canvas:
+          worldCanvas(*static_cast<Canvas*>(item.source), eye, viewProj);
+          break;
+      }
   }
 
   // Soft round shadows under the opaque meshes: their darkness is gathered into the frame
   // buffer's alpha with a maximum (so overlapping shadows do not stack up), then the colour
   // is darkened by it in one full-screen pass.
-  void shadows(const RenderSettings& s, const Sun& sun, const std::vector<MeshRenderer*>& casters,
-               const glm::mat4& viewProj) {
+  void shadows(const RenderSettings& s, const glm::mat4& viewProj) {
     if (casters.empty() || s.shadowStrength <= 0) return;
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_MAX);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-2, -2);
-    effect.use();
-    effect.set("uMvp", viewProj);
-    effect.set("uMode", 4);
-    vec3 toLight = glm::normalize(sun.toLight);
-    float ground = s.groundHeight + 0.005f;
-    for (MeshRenderer* r : casters) {
+    const vec3 toLight = list.lights.lightDir;
+    const float ground = s.groundHeight + 0.005f;
+    size_t first = list.effects.size();
+    for (const MeshRenderer* r : casters) {
       vec3 p = r->transform().position();
       vec3 scale = glm::abs(r->transform().lossyScale());
       float halfHeight =
@@ -428,30 +448,21 @@ struct Renderer::Impl {
       vec2 away = toLight.y > 0.1f ? -vec2(toLight.x, toLight.z) / toLight.y : vec2{0.0f};
       vec3 c{p.x + away.x * (lift + halfHeight) * 0.35f, ground,
              p.z + away.y * (lift + halfHeight) * 0.35f};
-      Color col{0, 0, 0, strength};
-      quad(c + vec3{-radius, 0, -radius}, c + vec3{radius, 0, -radius}, c + vec3{radius, 0, radius},
-           c + vec3{-radius, 0, radius}, col);
+      effectQuad(c + vec3{-radius, 0, -radius}, c + vec3{radius, 0, -radius},
+                 c + vec3{radius, 0, radius}, c + vec3{-radius, 0, radius}, Color{0, 0, 0, strength});
     }
-    flush();
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBlendEquation(GL_FUNC_ADD);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
-    glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ZERO);
-    effect.set("uMvp", glm::mat4(1.0f));
-    effect.set("uMode", 0);
-    Color shade{0, 0, 0, 1};
-    quad({-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, shade);
-    flush();
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
+    effectDraw(DrawKind::ShadowGather, 4, first, viewProj);
+    first = list.effects.size();
+    effectQuad({-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, Color{0, 0, 0, 1});
+    effectDraw(DrawKind::ShadowShade, 0, first, glm::mat4(1.0f));
   }
 
-  void drawLine(LineRenderer& line, vec3 eye, const glm::mat4& viewProj) {
+  void line(const LineRenderer& line, vec3 eye, const glm::mat4& viewProj) {
     auto pts = line.worldPositions();
     size_t n = pts.size();
-    std::vector<vec3> left(n), right(n);
-    std::vector<Color> colors(n);
+    left.resize(n);
+    right.resize(n);
+    lineColors.resize(n);
     for (size_t i = 0; i < n; ++i) {
       vec3 tangent = pts[std::min(i + 1, n - 1)] - pts[i == 0 ? 0 : i - 1];
       if (glm::length(tangent) < 1e-6f) tangent = {1, 0, 0};
@@ -462,22 +473,20 @@ struct Renderer::Impl {
       float width = glm::mix(line.startWidth, line.endWidth, t);
       left[i] = pts[i] - side * width * 0.5f;
       right[i] = pts[i] + side * width * 0.5f;
-      colors[i] = glm::mix(line.startColor, line.endColor, t);
+      lineColors[i] = glm::mix(line.startColor, line.endColor, t);
     }
+    size_t first = list.effects.size();
     for (size_t i = 0; i + 1 < n; ++i)
-      quad(left[i], left[i + 1], right[i + 1], right[i], colors[i], colors[i + 1], colors[i + 1],
-           colors[i], {0, 0}, {1, 1});
-    glDisable(GL_CULL_FACE);
-    effect.use();
-    effect.set("uMvp", viewProj);
-    effect.set("uMode", 3);
-    flush();
+      effectQuad(left[i], left[i + 1], right[i + 1], right[i], lineColors[i], lineColors[i + 1],
+                 lineColors[i + 1], lineColors[i]);
+    effectDraw(DrawKind::Effect, 3, first, viewProj);
   }
 
-  void drawParticles(ParticleBurst& burst, vec3 right, vec3 up, const glm::mat4& viewProj) {
+  void particles(const ParticleBurst& burst, vec3 right, vec3 up, const glm::mat4& viewProj) {
     int mode = burst.look == ParticleBurst::Look::Confetti  ? 0
                : burst.look == ParticleBurst::Look::Sparkle ? 2
                                                             : 1;
+    size_t first = list.effects.size();
     for (const auto& p : burst.particles()) {
       float size = burst.sizeOf(p) * 0.5f;
       Color c = burst.colorOf(p);
@@ -494,30 +503,27 @@ struct Renderer::Impl {
       }
       a *= size;
       b *= size;
-      quad(p.position - a - b, p.position + a - b, p.position + a + b, p.position - a + b, c);
+      effectQuad(p.position - a - b, p.position + a - b, p.position + a + b, p.position - a + b, c);
     }
-    glDisable(GL_CULL_FACE);
-    effect.use();
-    effect.set("uMvp", viewProj);
-    effect.set("uMode", mode);
-    flush();
+    effectDraw(DrawKind::Effect, mode, first, viewProj);
   }
 
-  void drawWorldCanvas(Canvas& canvas, vec3 eye, const glm::mat4& viewProj) {
+  // World canvases go into the frame's UI vertices already in world space, so canvases drawn one
+  // after another share a draw.
+  void worldCanvas(Canvas& canvas, vec3 eye, const glm::mat4& viewProj) {
     glm::mat4 model = canvas.transform().localToWorld();
     // Readable from either side: seen from the canvas's front, mirror it left to right.
     vec3 forward = glm::normalize(vec3(model[2]));
     if (glm::dot(eye - vec3(model[3]), forward) > 0)
       model = model * glm::scale(glm::mat4(1.0f), {-1, 1, 1});
-    glDisable(GL_CULL_FACE);
-    drawCanvas(canvas, viewProj * model);
-    glEnable(GL_DEPTH_TEST);
+    size_t first = list.ui.size();
+    canvasQuads(canvas, &model);
+    list.add({DrawKind::WorldUi, 0, 0, int32_t(first), int32_t(list.ui.size() - first), viewProj});
   }
 
   // --- user interface ----------------------------------------------------------------------
 
-  void drawCanvas(Canvas& canvas, const glm::mat4& mvp) {
-    blend();
+  void canvasQuads(Canvas& canvas, const glm::mat4* model) {
     engine.ui().walk(canvas, [&](Object& o, const UiLayout& layout) {
       for (auto& c : o.components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
@@ -526,15 +532,15 @@ struct Renderer::Impl {
         if (auto* sel = o.getComponent<Selectable>()) tint = sel->tintFor(*g);
         tint.a *= groupStateOf(o).alpha;
         if (g->color.a * tint.a <= 0.001f) continue;
-        if (auto* img = dynamic_cast<Image*>(g)) drawImage(*img, layout, g->color * tint, mvp);
-        if (auto* txt = dynamic_cast<Text*>(g)) drawText(*txt, layout, tint, mvp);
+        if (auto* img = dynamic_cast<Image*>(g)) imageQuad(*img, layout, g->color * tint, model);
+        if (auto* txt = dynamic_cast<Text*>(g)) textQuads(*txt, layout, tint, model);
       }
       if (auto* field = o.getComponent<InputField>(); field && field->focused())
-        drawCaret(*field, mvp);
+        caretQuad(*field, model);
     });
   }
 
-  void drawImage(Image& img, const UiLayout& layout, Color col, const glm::mat4& mvp) {
+  void imageQuad(Image& img, const UiLayout& layout, Color col, const glm::mat4* model) {
     UiRect r = layout.rect;
     bool icon = !isShapeSprite(img.sprite);
     if (icon && img.preserveAspect) {
@@ -542,33 +548,24 @@ struct Renderer::Impl {
       vec2 c = r.center();
       r = {c - side * 0.5f, c + side * 0.5f};
     }
-    image.use();
-    image.set("uMvp", mvp);
-    image.set("uSize", r.size());
-    // The layout frame's scale is output units per canvas unit.
-    image.set("uRadius", img.cornerRadius * layout.frame.scale.x);
-    image.set("uShape", img.sprite == Sprite::None        ? 0
-                        : img.sprite == Sprite::RoundRect ? 1
-                        : img.sprite == Sprite::Circle    ? 2
-                                                          : 3);
-    int fill = 0;
+    float shape = img.sprite == Sprite::None        ? kPlain
+                  : img.sprite == Sprite::RoundRect ? kRounded
+                  : img.sprite == Sprite::Circle    ? kRound
+                                                    : kIcon;
+    float fill = 0;
     if (img.type == Image::Type::Filled)
       fill = img.fillMethod == Image::FillMethod::Horizontal ? 1
              : img.fillMethod == Image::FillMethod::Vertical ? 2
                                                              : 3;
-    image.set("uFill", fill);
-    image.set("uFillAmount", img.fillAmount());
     UiRect uv = sprites.uvOf(img.sprite);
-    image.set("uUvRect", vec4(uv.min, uv.max));
-    image.set("uTex", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, spriteTexture);
-    quad({r.min, 0}, {r.max.x, r.min.y, 0}, {r.max, 0}, {r.min.x, r.max.y, 0}, col);
-    flush();
+    // The layout frame's scale is output units per canvas unit.
+    vec4 box{r.size(), img.cornerRadius * layout.frame.scale.x, 0};
+    uiQuad(model, {r.min, 0}, {r.max.x, r.min.y, 0}, {r.max, 0}, {r.min.x, r.max.y, 0}, col, {0, 0},
+           {1, 1}, {shape, fill, img.fillAmount(), 1}, box, vec4(uv.min, uv.max));
   }
 
   // `tint` multiplies every run's colour; its alpha carries the group opacity.
-  void drawText(Text& t, const UiLayout& layout, Color tint, const glm::mat4& mvp) {
+  void textQuads(Text& t, const UiLayout& layout, Color tint, const glm::mat4* model) {
     if (t.text.empty()) return;
     float toOut = layout.frame.scale.y;
     TextBox box{layout.rect, t.fontSize * toOut, t.horizontalAlign(), t.verticalAlign(),
@@ -577,32 +574,18 @@ struct Renderer::Impl {
     for (auto& run : runs) run.color = Color(vec3(run.color) * vec3(tint), run.color.a);
     float used = box.fontSize;
     auto quads = font->layout(runs, box, &used);
-    if (font->takeDirty()) {
-      glBindTexture(GL_TEXTURE_2D, fontTexture);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Font::kAtlasSize, Font::kAtlasSize, GL_RED,
-                      GL_UNSIGNED_BYTE, font->atlas().data());
-    }
-    for (auto& q : quads)
-      quad({q.min, 0}, {q.max.x, q.min.y, 0}, {q.max, 0}, {q.min.x, q.max.y, 0}, q.color, q.uv0,
-           q.uv1);
-    text.use();
-    text.set("uMvp", mvp);
-    text.set("uTex", 0);
-    text.set("uAlpha", tint.a);
     float outline =
         t.outlineWidth > 0
             ? glm::min(0.45f, t.outlineWidth * toOut / Font::unitsPerDistStep(used) / 255.0f)
             : 0.0f;
-    text.set("uOutline", outline);
-    Color oc = t.outlineColor;
-    text.set("uOutlineColor", oc);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, fontTexture);
-    flush();
+    vec4 look{kText, 0, 0, tint.a};
+    vec4 textBox{0, 0, 0, outline};
+    for (auto& q : quads)
+      uiQuad(model, {q.min, 0}, {q.max.x, q.min.y, 0}, {q.max, 0}, {q.min.x, q.max.y, 0}, q.color,
+             q.uv0, q.uv1, look, textBox, t.outlineColor);
   }
 
-  void drawCaret(InputField& field, const glm::mat4& mvp) {
+  void caretQuad(InputField& field, const glm::mat4* model) {
     // Blinks twice a second on real time, at the end of the text.
     if (std::fmod(engine.time().realTime(), 1.0f) > 0.5f) return;
     Text* t = field.textComponent.get();
@@ -617,22 +600,199 @@ struct Renderer::Impl {
                             : quads.back().max.x + box.fontSize * 0.06f;
     float mid = layout->rect.min.y + layout->rect.size().y * 0.5f;
     float h = box.fontSize * 0.55f, w = glm::max(2.0f, box.fontSize * 0.06f);
-    image.use();
-    image.set("uMvp", mvp);
-    image.set("uShape", 0);
-    image.set("uFill", 0);
-    quad({x, mid - h, 0}, {x + w, mid - h, 0}, {x + w, mid + h, 0}, {x, mid + h, 0}, t->color);
-    flush();
+    uiQuad(model, {x, mid - h, 0}, {x + w, mid - h, 0}, {x + w, mid + h, 0}, {x, mid + h, 0},
+           t->color, {0, 0}, {1, 1}, {kPlain, 0, 0, 1}, {w, 2 * h, 0, 0}, vec4{0.0f});
+  }
+
+  // --- drawing the list ----------------------------------------------------------------------
+
+  void blend() {
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    // Alpha accumulates as coverage, so a picture read back from the frame buffer is opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+
+  void setLights(const FrameLights& l) {
+    lit.use();
+    lit.set("uViewProj", l.viewProj);
+    lit.set("uLightDir", l.lightDir);
+    lit.set("uLightColor", l.lightColor);
+    lit.set("uAmbientSky", l.ambientSky);
+    lit.set("uAmbientGround", l.ambientGround);
+    lit.set("uCamera", l.camera);
+    lit.set("uSpotCount", int(l.spotCount));
+    glUniform3fv(lit.at("uSpotPos"), 4, &l.spotPos[0][0]);
+    glUniform3fv(lit.at("uSpotDir"), 4, &l.spotDir[0][0]);
+    glUniform3fv(lit.at("uSpotColor"), 4, &l.spotColor[0][0]);
+    glUniform2fv(lit.at("uSpotShape"), 4, &l.spotShape[0][0]);
+  }
+
+  void drawInstances(const Draw& d) {
+    const GpuMesh& mesh = meshes.at(size_t(d.mesh));
+    glFrontFace(d.mode ? GL_CW : GL_CCW);
+    lit.use();
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const size_t base = size_t(d.first) * sizeof(MeshInstance);
+    const GLsizei stride = sizeof(MeshInstance);
+    for (GLuint i = 0; i < 4; ++i)
+      glVertexAttribPointer(kModelAttribute + i, 4, GL_FLOAT, GL_FALSE, stride,
+                            (void*)(base + offsetof(MeshInstance, model) + i * sizeof(vec4)));
+    for (GLuint i = 0; i < 3; ++i)
+      glVertexAttribPointer(kNormalMatrixAttribute + i, 3, GL_FLOAT, GL_FALSE, stride,
+                            (void*)(base + offsetof(MeshInstance, normalMatrix) + i * sizeof(vec3)));
+    glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                          (void*)(base + offsetof(MeshInstance, color)));
+    glVertexAttribPointer(kSurfaceAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                          (void*)(base + offsetof(MeshInstance, surface)));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, d.count);
+    ++stats.drawCalls;
+  }
+
+  void drawEffects(const Draw& d) {
+    effect.use();
+    effect.set("uMvp", d.mvp);
+    effect.set("uMode", int(d.mode));
+    glBindVertexArray(effectVao);
+    if (d.count > 0) {
+      glDrawArrays(GL_TRIANGLES, d.first, d.count);
+      ++stats.drawCalls;
+    }
+  }
+
+  void drawUi(const Draw& d) {
+    uiProgram.use();
+    uiProgram.set("uMvp", d.mvp);
+    glBindVertexArray(uiVao);
+    glDrawArrays(GL_TRIANGLES, d.first, d.count);
+    ++stats.drawCalls;
+  }
+
+  void submit(const DrawList& l, Color clear) {
+    upload(effectVbo, l.effects);
+    upload(uiVbo, l.ui);
+    upload(instanceVbo, l.instances);
+    if (font->takeDirty()) {
+      glBindTexture(GL_TEXTURE_2D, fontTexture);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Font::kAtlasSize, Font::kAtlasSize, GL_RED,
+                      GL_UNSIGNED_BYTE, font->atlas().data());
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, spriteTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    glActiveTexture(GL_TEXTURE0);
+    if (!l.instances.empty()) setLights(l.lights);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+    glViewport(0, 0, l.width, l.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const Draw& d : l.draws) switch (d.kind) {
+        case DrawKind::Sky:
+          glDisable(GL_DEPTH_TEST);
+          glDisable(GL_CULL_FACE);
+          glDisable(GL_BLEND);
+          drawEffects(d);
+          break;
+        case DrawKind::Mesh:
+          glEnable(GL_DEPTH_TEST);
+          glDepthFunc(GL_LEQUAL);
+          glEnable(GL_CULL_FACE);
+          glDisable(GL_BLEND);
+          glDepthMask(GL_TRUE);
+          drawInstances(d);
+          break;
+        case DrawKind::ShadowGather:
+          glEnable(GL_DEPTH_TEST);
+          glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+          glClearColor(0, 0, 0, 0);
+          glClear(GL_COLOR_BUFFER_BIT);
+          glDisable(GL_CULL_FACE);
+          glDepthMask(GL_FALSE);
+          glEnable(GL_BLEND);
+          glBlendEquation(GL_MAX);
+          glBlendFunc(GL_ONE, GL_ONE);
+          glEnable(GL_POLYGON_OFFSET_FILL);
+          glPolygonOffset(-2, -2);
+          drawEffects(d);
+          glDisable(GL_POLYGON_OFFSET_FILL);
+          glBlendEquation(GL_FUNC_ADD);
+          glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+          break;
+        case DrawKind::ShadowShade:
+          glDisable(GL_DEPTH_TEST);
+          glEnable(GL_BLEND);
+          glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ZERO);
+          drawEffects(d);
+          break;
+        // The see-through things: blended over what is opaque, tested against its depth without
+        // writing their own. Both faces of a fading mesh show.
+        case DrawKind::FadingMesh:
+        case DrawKind::Effect:
+        case DrawKind::WorldUi:
+          glEnable(GL_DEPTH_TEST);
+          glDepthFunc(GL_LEQUAL);
+          glDepthMask(GL_FALSE);
+          glDisable(GL_CULL_FACE);
+          blend();
+          if (d.kind == DrawKind::FadingMesh) drawInstances(d);
+          else if (d.kind == DrawKind::Effect) drawEffects(d);
+          else drawUi(d);
+          break;
+        case DrawKind::ScreenUi:
+        case DrawKind::Pulse:
+          glDisable(GL_DEPTH_TEST);
+          glDisable(GL_CULL_FACE);
+          blend();
+          if (d.kind == DrawKind::ScreenUi) drawUi(d);
+          else drawEffects(d);
+          break;
+      }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glBlitFramebuffer(0, 0, l.width, l.height, 0, 0, l.width, l.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  bool render(const RenderSettings& s, int w, int h, bool onlyIfChanged) {
+    ensureTargets(w, h, s.samples);
+    auto start = std::chrono::steady_clock::now();
+    build(s, w, h);
+    stats.buildSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (onlyIfChanged && haveShown && list == shown) return false;
+    submit(list, s.skyBottom);
+    std::swap(list, shown);
+    haveShown = true;
+    return true;
   }
 };
 
 Renderer::Renderer(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 Renderer::~Renderer() = default;
 
-void Renderer::render(int width, int height) {
-  if (width <= 0 || height <= 0) return;
-  impl_->render(settings, width, height);
+bool Renderer::render(int width, int height, bool onlyIfChanged) {
+  if (width <= 0 || height <= 0) return false;
+  auto start = std::chrono::steady_clock::now();
+  impl_->stats.drawCalls = 0;
+  bool drew = impl_->render(settings, width, height, onlyIfChanged);
+  impl_->stats.submitSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return drew;
 }
+
+const RenderStats& Renderer::stats() const { return impl_->stats; }
 
 void Renderer::present(int width, int height) {
   if (!impl_->fbo) return;

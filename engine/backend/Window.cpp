@@ -23,6 +23,16 @@ struct Window::Impl {
   int height = 0;
   SDL_FingerID finger = 0;
   bool fingerDown = false;
+  bool shown = true;  // a window on the desktop (not one for pictures only)
+  bool focused = true, minimized = false;
+  bool drew = false;
+  bool exposed = false;  // the window's contents were lost and must be shown again
+
+  void draw() {
+    drew = false;
+    if (shown && (!focused || minimized)) return;
+    drew = renderer->render(width, height, shown);
+  }
 
   void readSize() {
     SDL_GL_GetDrawableSize(window, &width, &height);
@@ -59,6 +69,7 @@ Window::Window(Engine& engine, Options options) : impl_(std::make_unique<Impl>(e
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("cannot open a window: " + why);
   }
+  impl_->shown = options.visible;
   impl_->context = SDL_GL_CreateContext(impl_->window);
   if (!impl_->context) {
     std::string why = SDL_GetError();
@@ -77,7 +88,7 @@ Window::Window(Engine& engine, Options options) : impl_(std::make_unique<Impl>(e
     throw;
   }
   SDL_StartTextInput();
-  engine.setRenderer([impl = impl_.get()] { impl->renderer->render(impl->width, impl->height); });
+  engine.setRenderer([impl = impl_.get()] { impl->draw(); });
 }
 
 Window::~Window() {
@@ -101,9 +112,34 @@ bool Window::pumpEvents() {
         w.engine.requestQuit();
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) w.engine.setFocus(false);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) w.engine.setFocus(true);
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.readSize();
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            w.focused = false;
+            w.engine.setFocus(false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            w.focused = true;
+            w.engine.setFocus(true);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            w.minimized = true;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            w.minimized = false;
+            w.exposed = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            w.exposed = true;
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            w.readSize();
+            break;
+          default:
+            break;
+        }
         break;
       // Mouse and the first finger are one pointer; touches also arrive as synthetic mouse
       // events, which are skipped so a tap is not counted twice.
@@ -153,9 +189,16 @@ bool Window::pumpEvents() {
 }
 
 void Window::present() {
-  impl_->renderer->present(impl_->width, impl_->height);
-  SDL_GL_SwapWindow(impl_->window);
+  Impl& w = *impl_;
+  if (!w.drew && !w.exposed) return;
+  if (w.shown && w.minimized) return;
+  w.renderer->present(w.width, w.height);
+  SDL_GL_SwapWindow(w.window);
+  w.exposed = false;
 }
+
+bool Window::drewLastFrame() const { return impl_->drew; }
+bool Window::away() const { return impl_->shown && (!impl_->focused || impl_->minimized); }
 
 int Window::width() const { return impl_->width; }
 int Window::height() const { return impl_->height; }

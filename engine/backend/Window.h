@@ -4,10 +4,16 @@
 // primary pointer (pixels, origin bottom-left), keys, typed text for input fields, resize, focus
 // loss and gain. Closing the window asks the host to take the quit path.
 //
+// A shown window is kind to the battery: while it has lost the focus or is minimised it draws
+// nothing (the game runs on as before), and a frame that would look exactly like the one on
+// screen is neither drawn nor presented. FramePacer uses that to slow down when nothing moves.
+//
 //   engine::Window window(engine, {});
+//   engine::FramePacer pacer;
 //   while (window.pumpEvents() && !engine.quitRequested()) {
-//     engine.runFrame(frameTicks);   // draws through the window's renderer
+//     engine.runFrame(pacer.frameTicks());   // draws through the window's renderer
 //     window.present();
+//     pacer.wait(window, engine.time().targetFrameRate());
 //   }
 //   engine.quit();
 #include <filesystem>
@@ -38,8 +44,13 @@ class Window {
 
   // Handles pending window events; false once the user closed the window.
   bool pumpEvents();
-  // Shows the frame the engine last drew.
+  // Shows the frame the engine last drew; does nothing when that frame drew nothing new and the
+  // window still shows it.
   void present();
+  // Whether the last frame was drawn (a hidden window always draws).
+  bool drewLastFrame() const;
+  // Unfocused or minimised: frames draw nothing.
+  bool away() const;
   int width() const;
   int height() const;
   Renderer& renderer();
