@@ -10,6 +10,8 @@
 
 #include "app/Driver.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
 #include "engine/backend/web/WebAudioOutput.h"
 #include "engine/backend/web/WebCanvas.h"
@@ -56,10 +58,19 @@ class WebGame {
     reply_ = app::stateOf(game_).dump();
     return reply_.c_str();
   }
-  // The centre of an active button, in drawing-buffer pixels from the bottom-left, or null.
-  const char* where(const char* button) {
-    const auto at = game_.engine().ui().buttonCenter(button);
-    reply_ = at ? nlohmann::json{at->x, at->y}.dump() : "null";
+  // The centre of an active control (a button, a field, a slider) by object name, in
+  // drawing-buffer pixels from the bottom-left, or null.
+  const char* where(const char* name) {
+    engine::Engine& e = game_.engine();
+    reply_ = "null";
+    for (engine::Selectable* control : e.scene().findAll<engine::Selectable>()) {
+      if (control->object().name() != name || !control->isInteractable()) continue;
+      if (const auto layout = e.ui().layoutOf(control->object())) {
+        const engine::vec2 at = layout->rect.center();
+        reply_ = nlohmann::json{at.x, at.y}.dump();
+        break;
+      }
+    }
     return reply_.c_str();
   }
 

@@ -1,6 +1,8 @@
 // The browser scenario: the page in headless Chromium, as a phone held upright with a finger on
-// it. It taps to play, buys a figure, drags it to another slot, looks at the pictures and the
-// game's state through the page hook, then reloads and finds the balance and the court kept.
+// it. It marks the tutorial played through the developer panel (finger and keyboard), as a
+// returning player's court is the one that is kept; taps to play, buys a figure, drags it to
+// another slot, looks at the pictures and the game's state through the page hook, then reloads
+// and finds the balance and the court kept.
 //   node scenario.mjs URL CHROMIUM PICTURES_DIR
 import { chromium } from 'playwright-core';
 
@@ -92,6 +94,29 @@ async function load() {
   return page.evaluate(() => Module.courtlineFirstFrame);
 }
 
+// Stored values reach the browser's storage within about a second of a change: wait for a copy
+// that started after this point, then reload.
+async function reloadWhenStored() {
+  const copies = await page.evaluate(() => Module.courtlineStorage.persisted);
+  await frames(2);
+  await page.waitForTimeout(1200);
+  await waitFor((count) => Module.courtlineStorage.persisted > count + 1 && !Module.courtlineStorage.busy, copies, 'the copy to the browser storage');
+  await page.reload();
+  await waitFor(() => window.Module && Module.courtlineFirstFrame, null, 'the first frame after the reload');
+}
+
+async function tapControl(name) {
+  const at = await where(name);
+  if (at === null) throw new Error(`no active control named ${name} on the page`);
+  await tap(at);
+}
+
+async function typeInto(field, text) {
+  await tapControl(field);
+  await page.keyboard.type(text);
+  await frames(2);
+}
+
 try {
   const firstFrame = await load();
   console.log(`first frame ${Math.round(firstFrame)} ms after the page was asked for`);
@@ -108,6 +133,28 @@ try {
   check(play !== null, 'the menu shows the tap-to-play button');
   await tap(play);
   await waitFor(() => Module.courtlineState().screens.inGame, null, 'play');
+
+  // The developer panel's values page stores "isTutorialPlayed" = 1.
+  await page.keyboard.press('F1');
+  await waitFor(() => Module.courtlineState().devPanel.open, null, 'the developer panel');
+  await tapControl('ValuesTab');
+  await tapControl('IntTypeButton');
+  await typeInto('PrefsKeyInput', 'isTutorialPlayed');
+  await typeInto('PrefsValueInput', '1');
+  await tapControl('SetButton');
+  await tapControl('CloseDevPanelButton');
+  await waitFor(() => !Module.courtlineState().devPanel.open, null, 'the panel closed');
+  await reloadWhenStored();
+  s = await state();
+  check(s.slots.every((slot) => slot.level === null), 'after the tutorial the reloaded court holds only what was stored: nothing yet');
+  await frames(20);
+  // Back after a few seconds: the welcome-back panel pays the time away first.
+  if ((await state()).offline.panel) {
+    await tapControl('ClaimButton');
+    await waitFor(() => !Module.courtlineState().offline.panel, null, 'the welcome-back panel closed');
+  }
+  await tapControl('TapToPlayButton');
+  await waitFor(() => Module.courtlineState().screens.inGame, null, 'play after the reload');
   s = await state();
   const money = s.money;
   const figures = (line) => line.slots.filter((slot) => slot.level !== null).length;
@@ -135,18 +182,12 @@ try {
   await frames(30);
   check(await colours(`${pictures}/web-play.png`) > 40, 'the picture in play is not blank');
 
-  // Stored values reach the browser's storage within about a second of a change: wait for a
-  // copy that started after this point, then reload.
   s = await state();
   const kept = { money: s.money, levels: s.slots.map((slot) => slot.level).join() };
-  const copies = await page.evaluate(() => Module.courtlineStorage.persisted);
-  await frames(2);
-  await page.waitForTimeout(1200);
-  await waitFor((count) => Module.courtlineStorage.persisted > count + 1 && !Module.courtlineStorage.busy, copies, 'the copy to the browser storage');
-  await page.reload();
-  await waitFor(() => window.Module && Module.courtlineFirstFrame, null, 'the first frame after the reload');
+  await reloadWhenStored();
   s = await state();
-  check(s.slots.map((slot) => slot.level).join() === kept.levels, 'the reloaded court is the one left');
+  const levels = s.slots.map((slot) => slot.level).join();
+  check(levels === kept.levels, `the reloaded court is the one left (${kept.levels} then, ${levels} now)`);
   check(s.money >= kept.money, `the reloaded balance is the one left (${kept.money} then, ${s.money} now)`);
   check(problems.length === 0, `the page reported no errors${problems.length ? `: ${problems.join('; ')}` : ''}`);
 } finally {
