@@ -1,8 +1,9 @@
 // The browser scenario: the page in headless Chromium, as a phone held upright with a finger on
-// it. It marks the tutorial played through the developer panel (finger and keyboard), as a
-// returning player's court is the one that is kept; taps to play, buys a figure, drags it to
-// another slot, looks at the pictures and the game's state through the page hook, then reloads
-// and finds the balance and the court kept.
+// it. It turns the phone sideways and back, marks the tutorial played through the developer
+// panel (finger and keyboard), as a returning player's court is the one that is kept; taps to
+// play, buys a figure, drags it to another slot, looks at the pictures and the game's state
+// through the page hook, buys another and hides the page, then reloads and finds the balance and
+// the court kept.
 //   node scenario.mjs URL CHROMIUM PICTURES_DIR
 import { chromium } from 'playwright-core';
 
@@ -105,6 +106,13 @@ async function reloadWhenStored() {
   await waitFor(() => window.Module && Module.courtlineFirstFrame, null, 'the first frame after the reload');
 }
 
+// What the browser tells a page when another app comes in front of it (true) or leaves (false).
+const setHidden = (hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
 async function tapControl(name) {
   const at = await where(name);
   if (at === null) throw new Error(`no active control named ${name} on the page`);
@@ -128,6 +136,15 @@ try {
   check(s.screens.mainMenu && !s.screens.inGame, 'the page opens on the menu');
   await frames(20);
   check(await colours(`${pictures}/web-menu.png`) > 40, 'the menu picture is not blank');
+
+  // Turned sideways and back: the canvas follows at the same pixel ratio.
+  const fills = (size) => waitFor(([w, h]) => Module.canvas.width === w && Module.canvas.height === h,
+    [size.width * 3, size.height * 3], `a ${size.width} x ${size.height} canvas`);
+  await page.setViewportSize({ width: phone.height, height: phone.width });
+  await fills({ width: phone.height, height: phone.width });
+  await page.setViewportSize(phone);
+  await fills(phone);
+  check(true, 'the canvas follows the phone turned sideways and back');
 
   const play = await where('TapToPlayButton');
   check(play !== null, 'the menu shows the tap-to-play button');
@@ -182,9 +199,21 @@ try {
   await frames(30);
   check(await colours(`${pictures}/web-play.png`) > 40, 'the picture in play is not blank');
 
+  // Another figure, then the page is hidden (the player switches apps): drawing stops and the
+  // stored values go out to the browser's storage at once; the reload comes right after.
+  const count = figures(await state());
+  await tapControl('BuyButton');
+  await waitFor((n) => Module.courtlineState().slots.filter((slot) => slot.level !== null).length > n, count, 'the second figure');
+  const copies = await page.evaluate(() => Module.courtlineStorage.persisted);
+  await setHidden(true);
+  const frozen = (await state()).frame;
+  await waitFor((n) => Module.courtlineStorage.persisted > n && !Module.courtlineStorage.busy, copies, 'the copy on hiding');
+  await page.waitForTimeout(500);
   s = await state();
+  check(s.frame === frozen, 'a hidden page runs no frames');
   const kept = { money: s.money, levels: s.slots.map((slot) => slot.level).join() };
-  await reloadWhenStored();
+  await page.reload();
+  await waitFor(() => window.Module && Module.courtlineFirstFrame, null, 'the first frame after the reload');
   s = await state();
   const levels = s.slots.map((slot) => slot.level).join();
   check(levels === kept.levels, `the reloaded court is the one left (${kept.levels} then, ${levels} now)`);
