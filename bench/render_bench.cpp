@@ -95,11 +95,7 @@ void renderFullCourt(benchmark::State& state) {
   game = std::make_unique<game::Game>(options);
   engine::Engine& engine = game->engine();
   try {
-    engine::Window window(engine, {.width = 1080,
-                                   .height = 1920,
-                                   .visible = false,
-                                   .offscreen = true,
-                                   .title = "bench"});
+    // Played up to there without drawing (the screen is the reference size either way).
     for (int i = 0; i < 60; ++i) game->frame();
     auto at = engine.ui().buttonCenter("TapToPlayButton");
     if (!at) throw std::runtime_error("no TapToPlayButton on the menu");
@@ -107,11 +103,19 @@ void renderFullCourt(benchmark::State& state) {
     game->frame();
     engine.input().injectPointer(false, *at);
     for (int i = 0; i < 300; ++i) game->frame();  // the figures land and the lines run
+    engine::Window window(engine, {.width = 1080,
+                                   .height = 1920,
+                                   .visible = false,
+                                   .offscreen = true,
+                                   .title = "bench"});
+    // The driver compiles its shader variants on first use.
+    for (int i = 0; i < 5; ++i) game->frame();
+    window.renderer().finish();
     measure(state, engine, window);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }
 }
-BENCHMARK(renderFullCourt)->Unit(benchmark::kMillisecond);
+BENCHMARK(renderFullCourt)->MinTime(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Whole-process figures of the window build under a virtual display (Xvfb, software GL): start to
 # the first frame shown (median of three first launches), peak memory, and the CPU time used at
-# rest on the first launch's menu and in a full-court game (a figure on every slot, stored and
-# rebuilt as on a next start, past the menu), with the frames drawn a second. Prints
-# `name<TAB>value<TAB>unit<TAB>goal` lines for scripts/bench.
+# rest on the first launch's menu, in a full-court game (a figure on every slot, stored and
+# rebuilt as on a next start, past the menu) and in that game with the focus on the desktop, with
+# the frames drawn a second. Then the render benchmark's full court at 1080x1920 once more on
+# Mesa's no-op driver, which takes every GL call and draws nothing: what is left is the CPU time
+# that handing a frame to GL costs, the part a phone's GPU does not take over.
+# Prints `name<TAB>value<TAB>unit<TAB>goal` lines for scripts/bench.
 set -euo pipefail
 game="${COURTLINE_BUILD:?}/app/courtline"
 read -r -a pin <<<"${COURTLINE_PIN:-}"
@@ -116,6 +119,11 @@ if not w.shown.wait(60):
 time.sleep(1)
 click(0.5, 0.78)  # the menu's play button
 court_cpu, court_drawn = w.rest(4, 5)
+# The focus goes to the desktop (with no window manager, the root window takes it).
+root = subprocess.run(["xdotool", "search", "--maxdepth", "0", "--name", ""], capture_output=True,
+                      text=True, check=True).stdout.split()[0]
+subprocess.run(["xdotool", "windowfocus", root], check=True)
+away_cpu, away_drawn = w.rest(2, 5)
 court_peak = w.close()
 
 print(f"window: start to the first frame shown\t{statistics.median(firsts):.0f}\tms\t<=300")
@@ -124,4 +132,16 @@ print(f"window: CPU at rest on the menu\t{menu_cpu:.1f}\t% of a core\t-")
 print(f"window: frames drawn a second, menu at rest\t{menu_drawn:.1f}\tfps\t-")
 print(f"window: CPU in a full-court game\t{court_cpu:.1f}\t% of a core\t-")
 print(f"window: frames drawn a second, full court\t{court_drawn:.1f}\tfps\t-")
+print(f"window: CPU in a full-court game, unfocused\t{away_cpu:.1f}\t% of a core\t-")
+print(f"window: frames drawn a second, unfocused\t{away_drawn:.1f}\tfps\t==0")
 EOF
+
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy GALLIUM_NOOP=1 "${pin[@]}" \
+  "$COURTLINE_BUILD/bench/render_bench" --benchmark_filter=renderFullCourt \
+  --benchmark_format=json 2>/dev/null | python3 -c '
+import json, sys
+b = [b for b in json.load(sys.stdin)["benchmarks"] if b.get("run_type") != "aggregate"][0]
+print("render: draw calls a frame, full court 1080x1920\t%.0f\tcalls\t<=200" % b["draw_calls"])
+print("render: CPU to submit a frame, full court\t%.2f\tms\t<=1" % b["submit_ms"])
+print("render: of which gathering the draw list\t%.2f\tms\t-" % b["build_ms"])
+'

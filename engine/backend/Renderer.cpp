@@ -10,6 +10,7 @@
 #include <map>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 #include "engine/backend/DrawList.h"
 #include "engine/backend/Font.h"
@@ -100,7 +101,15 @@ struct Renderer::Impl {
     int mesh, mirrored;
   };
   std::vector<SeeThrough> seeThrough;
-  std::vector<const MeshRenderer*> casters;
+  struct Caster {
+    const MeshRenderer* renderer;
+    vec3 position;
+  };
+  std::vector<Caster> casters;
+  // The world matrices of the last transform asked for and of its ancestors, root first. Mesh
+  // renderers come in creation order, so the parts of one figure mostly share all but the last.
+  std::vector<std::pair<const Transform*, glm::mat4>> chain;
+  std::vector<const Transform*> path;
   std::vector<vec3> left, right;
   std::vector<Color> lineColors;
 
@@ -243,6 +252,24 @@ struct Renderer::Impl {
 
   // --- building the frame's list ------------------------------------------------------------
 
+  // What `t.localToWorld()` gives, multiplied in the same order, but reusing the ancestors'
+  // matrices from the last call. Valid while no transform moves: within one frame's build.
+  const glm::mat4& worldOf(const Transform& t) {
+    path.clear();
+    for (const Transform* n = &t; n; n = n->parent()) path.push_back(n);
+    size_t shared = 0;
+    while (shared < chain.size() && shared < path.size() &&
+           chain[shared].first == path[path.size() - 1 - shared])
+      ++shared;
+    if (shared == path.size()) --shared;  // the same transform again: its own matrix is fresh
+    chain.resize(shared);
+    for (size_t i = shared; i < path.size(); ++i) {
+      const Transform* n = path[path.size() - 1 - i];
+      chain.emplace_back(n, i == 0 ? n->localMatrix() : chain.back().second * n->localMatrix());
+    }
+    return chain.back().second;
+  }
+
   void effectQuad(vec3 a, vec3 b, vec3 c, vec3 d, Color ca, Color cb, Color cc, Color cd) {
     list.effects.insert(list.effects.end(), {EffectVertex{a, {0, 0}, ca}, {b, {1, 0}, cb},
                                              {c, {1, 1}, cc}, {a, {0, 0}, ca}, {c, {1, 1}, cc},
@@ -356,11 +383,12 @@ struct Renderer::Impl {
     for (Batch& b : batches) b.instances.clear();
     seeThrough.clear();
     casters.clear();
+    chain.clear();
     int order = 0;
     scene.forEach<MeshRenderer>([&](MeshRenderer& r) {
       if (!r.enabled() || r.sharedMaterials().empty()) return;
       const Material& m = *r.sharedMaterials().front();
-      glm::mat4 model = r.transform().localToWorld();
+      const glm::mat4 model = worldOf(r.transform());
       int mesh = meshFor(r.mesh, r.detail);
       // Outward triangles wind counter-clockwise in world terms; the left-handed world's view
       // mirrors them, and so does a negative scale.
@@ -375,7 +403,7 @@ struct Renderer::Impl {
       });
       if (batch == batches.end()) batch = batches.insert(batches.end(), Batch{mesh, mirrored, {}});
       batch->instances.push_back(instanceOf(m, model));
-      if (r.castShadows && r.mesh != MeshKind::Plane) casters.push_back(&r);
+      if (r.castShadows && r.mesh != MeshKind::Plane) casters.push_back({&r, vec3(model[3])});
     });
     for (const Batch& b : batches) {
       if (b.instances.empty()) continue;
@@ -434,8 +462,9 @@ struct Renderer::Impl {
     const vec3 toLight = list.lights.lightDir;
     const float ground = s.groundHeight + 0.005f;
     size_t first = list.effects.size();
-    for (const MeshRenderer* r : casters) {
-      vec3 p = r->transform().position();
+    for (const Caster& caster : casters) {
+      const MeshRenderer* r = caster.renderer;
+      const vec3 p = caster.position;
       vec3 scale = glm::abs(r->transform().lossyScale());
       float halfHeight =
           r->mesh == MeshKind::Cylinder || r->mesh == MeshKind::Capsule ? scale.y : scale.y * 0.5f;

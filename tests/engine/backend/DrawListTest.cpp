@@ -31,7 +31,9 @@ TEST(DrawList, MergesOnlyADrawThatCarriesOn) {
     list.add(ui(0, 6));
     list.add(c.second);
     ASSERT_EQ(list.draws.size(), c.draws) << c.what;
-    if (c.draws == 1) EXPECT_EQ(list.draws[0].count, 18) << c.what;
+    if (c.draws == 1) {
+      EXPECT_EQ(list.draws[0].count, 18) << c.what;
+    }
   }
 }
 
