@@ -104,15 +104,16 @@ for i in range(3):
 menu_cpu, menu_drawn = w.rest(3, 5)
 menu_peak = w.close()
 
-# A full court, stored as a long session leaves it and rebuilt from the stored values.
+# A full court, stored as a long session leaves it and rebuilt from the stored values, on the
+# real clock so that the next start is no return after time away (with its welcome-back panel).
 data = fresh("court")
-prefs = json.loads(subprocess.run([game, "--headless", "--data-dir", data], input="frames 5\nprefs\n",
-                                  capture_output=True, text=True, check=True).stdout.splitlines()[-1])
+headless = [game, "--headless", "--data-dir", data, "--clock", time.strftime("%Y-%m-%dT%H:%M:%S")]
+prefs = json.loads(subprocess.run(headless, input="frames 5\nprefs\n", capture_output=True,
+                                  text=True, check=True).stdout.splitlines()[-1])
 slots = [k for k in prefs["ints"] if k.isdigit()]
 script = "setpref int isTutorialPlayed 1\n" + "".join(
     f"setpref int {k} {(i // 5 + i % 5) % 8}\n" for i, k in enumerate(slots)) + "quit\n"
-subprocess.run([game, "--headless", "--data-dir", data], input=script, capture_output=True,
-               text=True, check=True)
+subprocess.run(headless, input=script, capture_output=True, text=True, check=True)
 w = Window(data)
 if not w.shown.wait(60):
     sys.exit("the window showed no frame within a minute")
