@@ -7,8 +7,11 @@ endif()
 
 function(courtline_target_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   # g++ 12 reports false -Wrestrict errors on string concatenation in optimised builds.
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Sources are collected per layer folder: every subsystem folder adds its files by being there,

@@ -2,13 +2,16 @@
 
 #include <stdexcept>
 
+#include "engine/backend/GlShaders.h"
+
 namespace engine {
 
 namespace {
 
 GLuint compile(GLenum kind, const char* source) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[2] = {shaders::kPreamble, source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -1,6 +1,7 @@
 #pragma once
-// A linked GLSL 330 program with its uniform locations looked up once.
-#include <epoxy/gl.h>
+// A linked GLSL program, the platform's preamble in front of its sources, with its uniform
+// locations looked up once.
+#include "engine/backend/Gl.h"
 
 #include <glm/glm.hpp>
 #include <string>

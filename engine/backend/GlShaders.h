@@ -1,11 +1,20 @@
 #pragma once
-// The renderer's GLSL 330 sources.
+// The renderer's GLSL sources. They carry no version line: GlProgram puts the platform's
+// preamble in front, so the same source compiles as 3.30 core on the desktop and as ES 3.00 in
+// the browser.
 namespace engine::shaders {
+
+#ifdef __EMSCRIPTEN__
+inline constexpr const char* kPreamble =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+#else
+inline constexpr const char* kPreamble = "#version 330 core\n";
+#endif
 
 // Lit meshes, drawn instanced: every instance brings its model and normal matrices, colour and
 // surface (gloss, unlit). Hemisphere ambient, a wrapped sun term (soft terminator), a little
 // gloss and rim, and up to four spot lights.
-inline constexpr const char* kLitVertex = R"(#version 330 core
+inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
@@ -26,7 +35,7 @@ void main() {
   gl_Position = uViewProj * w;
 })";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
+inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 flat in vec4 vColor;
@@ -68,7 +77,7 @@ void main() {
 })";
 
 // Everything drawn from the streaming buffer: position, texture coordinate, colour.
-inline constexpr const char* kStreamVertex = R"(#version 330 core
+inline constexpr const char* kStreamVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -83,7 +92,7 @@ void main() {
 
 // Lines, particles and ground shadows. Modes: 0 solid, 1 soft disc, 2 sparkle, 3 ribbon
 // (soft long edges), 4 shadow (alpha only).
-inline constexpr const char* kEffectFragment = R"(#version 330 core
+inline constexpr const char* kEffectFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform int uMode;
@@ -106,7 +115,7 @@ void main() {
 // what its quad is: aLook = (shape, fill, fill amount, alpha), shape 0 plain, 1 rounded, 2 round,
 // 3 icon, 4 text; aBox = (size, corner radius, outline); aExtra is an icon's atlas rectangle or a
 // text's outline colour.
-inline constexpr const char* kUiVertex = R"(#version 330 core
+inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -131,7 +140,7 @@ void main() {
 // Plain, rounded and round images are distance fields computed here; icons come from the sprite
 // atlas; filled images are cut by fill amount. Text comes from the signed distance atlas, with
 // an optional outline.
-inline constexpr const char* kUiFragment = R"(#version 330 core
+inline constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vLook;

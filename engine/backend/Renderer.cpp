@@ -1,6 +1,6 @@
 #include "engine/backend/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/backend/Gl.h"
 
 #include <algorithm>
 #include <chrono>
