@@ -28,12 +28,22 @@ EngineOptions withDataDir(EngineOptions options) {
   }
   return options;
 }
+
+// The browser build runs on one thread; its files live in memory until the page copies them to
+// persistent storage, so a save there never holds up a frame anyway.
+std::unique_ptr<StoreWriter> makeWriter() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return nullptr;
+#else
+  return std::make_unique<StoreWriter>();
+#endif
+}
 }  // namespace
 
 Engine::Engine(EngineOptions options)
     : options_(withDataDir(std::move(options))),
       random_(options_.seed),
-      writer_(std::make_unique<StoreWriter>()),
+      writer_(makeWriter()),
       prefs_(std::make_unique<PrefStore>(options_.dataDir / "prefs.json", &files_)),
       saveFile_(std::make_unique<SaveFile>(options_.dataDir / "save.json", &files_)),
       input_(std::make_unique<Input>(*this)),
