@@ -1,0 +1,117 @@
+#include "app/autoplay/Policy.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace app::autoplay {
+
+namespace {
+
+// The screens every player gets past before the court: the menu, the welcome-back panel, a
+// finished level.
+std::optional<Action> screens(const CourtView& view) {
+  for (const char* button : {"TapToPlayButton", "ClaimButton", "NextLevelButton", "RetryButton"})
+    if (view.canClick(button)) return Action::click(button);
+  return std::nullopt;
+}
+
+bool tutorialRunning(const CourtView& view) { return !view.tutorialPlayed; }
+
+// Moves that tidy the court: a figure off every line goes where it lengthens one, or onto an
+// empty start slot so that a new line begins.
+std::optional<Action> tidy(const CourtView& view, const std::set<int>& unpickable) {
+  const SlotView* idle = nullptr;
+  for (const auto& s : view.slots)
+    if (s.level && !s.lineActive && !unpickable.count(s.index) && (!idle || s.row > idle->row))
+      idle = &s;
+  if (!idle) return std::nullopt;
+  for (const auto& s : view.slots)
+    if (s.row == 0 && !s.level) return Action::drag(idle->index, s.index, false);
+  // The empty slot one row past a line's last figure, diagonally or straight ahead.
+  for (const auto& end : view.slots) {
+    if (!end.level || !end.lineActive || end.after || end.index == idle->index) continue;
+    for (int dc : {0, -1, 1}) {
+      const SlotView* next = view.at(end.row + 1, end.column + dc);
+      if (next && !next->level) return Action::drag(idle->index, next->index, false);
+    }
+  }
+  return std::nullopt;
+}
+
+// Always the cheapest thing it can do at once: a merge costs nothing, else the cheapest
+// purchase; it never saves up and never rearranges the court.
+class Greedy : public Policy {
+ public:
+  Action next(const CourtView& view, double) override {
+    if (auto a = screens(view)) return *a;
+    if (view.dunkActive) return Action::wait(0.1);  // the court is out of reach during the show
+    if (auto merge = view.mergeable(unpickable(view.time)))
+      return Action::drag(merge->from, merge->to, true);
+    if (const PurchaseView* p = view.cheapestAffordable()) return Action::click(p->button);
+    return Action::wait(0.1);
+  }
+};
+
+// A first-time player: follows the tutorial, then merges equal figures, keeps the start row
+// filled and the lines long, and buys whatever it can afford, with a moment between moves.
+class NewPlayer : public Policy {
+ public:
+  Action next(const CourtView& view, double) override {
+    if (auto a = screens(view)) return *a;
+    if (view.dunkActive) return Action::wait(kThinkSeconds);
+    const std::set<int> stuck = unpickable(view.time);
+    if (auto merge = view.mergeable(stuck)) return Action::drag(merge->from, merge->to, true);
+    if (auto move = tidy(view, stuck)) return *move;
+    if (const PurchaseView* p = view.cheapestAffordable()) return Action::click(p->button);
+    return Action::wait(kThinkSeconds);
+  }
+
+ private:
+  static constexpr double kThinkSeconds = 0.5;
+};
+
+// Plays the tutorial, then only comes back once an hour to claim what the court earned while
+// the app was closed.
+class Idle : public Policy {
+ public:
+  Action next(const CourtView& view, double sinceStart) override {
+    if (auto a = screens(view)) return *a;
+    if (tutorialRunning(view)) return player_.next(view, sinceStart);
+    // It stays a few seconds, long enough for a claim to pay out, then closes the app.
+    if (!leftAt_) leftAt_ = view.time;
+    if (view.time - *leftAt_ < kStaySeconds) return Action::wait(0.5);
+    const double nextHour = (std::floor(sinceStart / kAwaySeconds) + 1) * kAwaySeconds;
+    return Action::leave(nextHour - sinceStart);
+  }
+  void restarted() override {
+    Policy::restarted();
+    leftAt_.reset();
+  }
+
+ private:
+  static constexpr double kAwaySeconds = 3600;
+  static constexpr double kStaySeconds = 5;
+  NewPlayer player_;
+  std::optional<double> leftAt_;  // when it had done all it came for
+};
+
+}  // namespace
+
+std::set<int> Policy::unpickable(double time) const {
+  std::set<int> slots;
+  for (const auto& [slot, until] : unpickable_)
+    if (until > time) slots.insert(slot);
+  return slots;
+}
+
+std::unique_ptr<Policy> makePolicy(std::string_view name) {
+  if (name == "new-player") return std::make_unique<NewPlayer>();
+  if (name == "greedy") return std::make_unique<Greedy>();
+  if (name == "idle") return std::make_unique<Idle>();
+  return nullptr;
+}
+
+std::vector<std::string> policyNames() { return {"new-player", "greedy", "idle"}; }
+
+}  // namespace app::autoplay
