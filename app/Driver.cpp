@@ -39,6 +39,7 @@
 #include "game/flow/TabGroup.h"
 #include "game/flow/TabPanelController.h"
 #include "game/statemachine/StateMachine.h"
+#include "game/tutorial/TutorialControl.h"
 
 namespace app {
 
@@ -413,6 +414,14 @@ nlohmann::ordered_json stateOf(game::Game& game) {
   engine::Object* buy = scene.findObject("BuyButton", true);
   auto* buyButton = buy ? buy->getComponent<game::IncrementalButton>() : nullptr;
   s["buyActive"] = buyButton && buyButton->isActive;
+
+  auto tutorial = game::TutorialControl::Instance(scene);
+  nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+  for (bool step : {tutorial && tutorial->tutorial1, tutorial && tutorial->tutorial2,
+                    tutorial && tutorial->tutorial3, tutorial && tutorial->tutorial4,
+                    tutorial && tutorial->tutorial5})
+    steps.push_back(step);
+  s["tutorial"] = {{"played", tutorial && tutorial->isTutorialPlayed}, {"steps", steps}};
 
   auto track = game::IngamePassManager::Instance(scene);
   engine::Image* bar = track ? track->fillableImage.get() : nullptr;

@@ -12,6 +12,7 @@
 #include "game/content/HoopBuilder.h"
 #include "game/content/RewardScreens.h"
 #include "game/content/Screens.h"
+#include "game/content/TutorialBuilder.h"
 #include "game/court/GameControl.h"
 #include "game/court/GameValuesSO.h"
 #include "game/economy/IncrementalData.h"
@@ -128,6 +129,7 @@ void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
   buildCourt(scene, assets, tracks);
   buildBallFlow(scene, *scene.findFirst<GameControl>());
   buildDunkShow(scene, assets);
+  buildTutorial(scene, assets, screens);
   // The settings panel draws over every other screen, the welcome-back panel over that and the
   // developer panel over everything.
   settings.transform().setAsLastSibling();

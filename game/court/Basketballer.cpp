@@ -14,6 +14,7 @@
 #include "game/court/GameValuesSO.h"
 #include "game/court/PlayerAuraSO.h"
 #include "game/flow/VibrationManager.h"
+#include "game/tutorial/TutorialControl.h"
 
 namespace game {
 
@@ -182,6 +183,11 @@ void Basketballer::update() {
     return;
   }
 
+  // Once the tutorial has been played the aura shows only while a figure is held; during the
+  // tutorial it stays as the tutorial sets it.
+  if (auto tutorial = TutorialControl::Instance(*this); tutorial && tutorial->isTutorialPlayed)
+    if (engine::Object* ring = aura.get())
+      if (auto* renderer = ring->getComponent<engine::MeshRenderer>()) renderer->setEnabled(false);
   const bool inLine = beforePlayer || isFirstPlayer;
   SetTransparent(inLine ? 1.0f : kFadedAlpha);
   isTransparent = !inLine;

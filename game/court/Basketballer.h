@@ -8,7 +8,8 @@
 //
 // Frame update, in order: the line check; the link finder follows the figure; then, while some
 // figure is dragged, only the figures of the dragged level stay opaque and show their aura, and
-// at rest a figure that is neither first nor linked behind another is drawn at 45 %.
+// at rest (the aura hidden once the tutorial has been played) a figure that is neither first nor
+// linked behind another is drawn at 45 %.
 #include <map>
 #include <vector>
 

@@ -4,7 +4,11 @@
 # yet), so the script draws through the driver; when play draws, its state lines will show it.
 source "$(dirname "$0")/lib.bash"
 script=$'random 4\nclick TapToPlayButton\nkey L\nadvance 2\nclick BuyButton\nrandom 3\nstate'
-run() { play "$work/$1" --seed "$2" <<< "$script"; }
+# The tutorial (tutorial.sh's) would hide the buy button until its first step is done.
+run() {
+  play "$work/$1" <<< 'setpref int isTutorialPlayed 1' > /dev/null
+  play "$work/$1" --seed "$2" <<< "$script"
+}
 first="$(run a 7)"
 second="$(run b 7)"
 other="$(run c 8)"

@@ -3,6 +3,8 @@
 # typed level, the values tab writes an int, and its X closes it and gives the court back.
 source "$(dirname "$0")/lib.bash"
 data="$work/data"
+# The tutorial (tutorial.sh's) would hide the buy buttons until its first step is done.
+play "$data" <<< 'setpref int isTutorialPlayed 1' > /dev/null
 
 out="$(play "$data" <<'SCRIPT'
 click TapToPlayButton

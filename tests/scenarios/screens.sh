@@ -2,6 +2,8 @@
 # that charges the whole price, the settings switches, and a restart that keeps all of it.
 source "$(dirname "$0")/lib.bash"
 data="$work/data"
+# The tutorial (tutorial.sh's) would hide the buy buttons until its first step is done.
+play "$data" <<< 'setpref int isTutorialPlayed 1' > /dev/null
 
 first="$(play "$data" <<'SCRIPT'
 state

@@ -30,6 +30,7 @@
 #include "game/economy/IncrementalButton.h"
 #include "game/economy/IncrementalData.h"
 #include "game/economy/MoneyControlManager.h"
+#include "game/tutorial/TutorialControl.h"
 
 using namespace game;
 using engine::vec3;
@@ -171,6 +172,10 @@ TEST_F(CourtContentTest, AFullCourtLocksTheBuyButtonUntilASlotFrees) {
 }
 
 TEST_F(CourtContentTest, TheSpeedUpgradeSetsEveryFiguresAnimationSpeedAndLaterOnesTakeIt) {
+  // Played, so the tutorial does not hold the buy buttons back (the editor's figure goes).
+  engine->prefs().setInt(TutorialControl::kPlayedKey, 1);
+  engine->scene().reload();
+  frames(2);
   playAndFund(1000);
   click("BuyButton");
   click("SpeedUpgradeButton");
@@ -178,7 +183,7 @@ TEST_F(CourtContentTest, TheSpeedUpgradeSetsEveryFiguresAnimationSpeedAndLaterOn
   ASSERT_GT(speed, 1.0f);
   click("BuyButton");
   frames(1);
-  ASSERT_EQ(control().players().size(), 3u);  // the editor's figure and two bought ones
+  ASSERT_EQ(control().players().size(), 2u);  // one bought before the upgrade, one after
   for (const auto& player : control().players())
     EXPECT_FLOAT_EQ(player->getComponent<engine::Animator>()->speed, speed);
 }

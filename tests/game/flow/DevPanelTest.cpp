@@ -9,6 +9,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/persist/PrefStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
@@ -17,6 +18,7 @@
 #include "game/flow/TabButton.h"
 #include "game/flow/TabGroup.h"
 #include "game/flow/TabPanelController.h"
+#include "game/tutorial/TutorialControl.h"
 
 using namespace game;
 
@@ -29,6 +31,8 @@ struct DevPanelTest : ::testing::Test {
       engine::EngineOptions{.dataDir = data.path(), .assetsDir = COURTLINE_ASSETS_DIR});
 
   void SetUp() override {
+    // Played, so the tutorial does not hold the buy buttons back.
+    engine->prefs().setInt(TutorialControl::kPlayedKey, 1);
     engine->scene().load([&](engine::Scene& s) { buildCourtScene(s, *assets); });
     frames(2);
   }

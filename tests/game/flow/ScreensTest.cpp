@@ -19,6 +19,7 @@
 #include "game/flow/CanvasManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/tutorial/TutorialControl.h"
 
 using namespace game;
 
@@ -33,6 +34,8 @@ struct GameRun {
   explicit GameRun(const std::filesystem::path& data, engine::AssetDatabase& assets)
       : engine(std::make_unique<engine::Engine>(
             engine::EngineOptions{.dataDir = data, .assetsDir = COURTLINE_ASSETS_DIR})) {
+    // Played, so the tutorial does not hold the buy buttons back.
+    engine->prefs().setInt(TutorialControl::kPlayedKey, 1);
     engine->scene().load([&](engine::Scene& s) { buildCourtScene(s, assets); });
     frames(2);
   }
