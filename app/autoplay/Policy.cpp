@@ -18,6 +18,29 @@ std::optional<Action> screens(const CourtView& view) {
 
 bool tutorialRunning(const CourtView& view) { return !view.tutorialPlayed; }
 
+bool tutorialStep(const CourtView& view, size_t step) {
+  return step < view.tutorialSteps.size() && view.tutorialSteps[step];
+}
+
+// The tutorial's last step: the figure bought last goes in front of the merged one, which the
+// hand shows and which cannot be picked up meanwhile.
+std::optional<Action> tutorialLink(const CourtView& view) {
+  if (!tutorialRunning(view) || !tutorialStep(view, 3) || tutorialStep(view, 4))
+    return std::nullopt;
+  const SlotView* merged = nullptr;
+  const SlotView* bought = nullptr;
+  for (const auto& s : view.slots) {
+    if (s.level == 1) merged = &s;
+    if (s.level == 0) bought = &s;
+  }
+  if (!merged || !bought) return std::nullopt;
+  for (int dc : {0, -1, 1}) {
+    const SlotView* ahead = view.at(merged->row + 1, merged->column + dc);
+    if (ahead && !ahead->level) return Action::drag(bought->index, ahead->index, false);
+  }
+  return std::nullopt;
+}
+
 // Moves that tidy the court: a figure off every line goes where it lengthens one, or onto an
 // empty start slot so that a new line begins.
 std::optional<Action> tidy(const CourtView& view, const std::set<int>& unpickable) {
@@ -60,6 +83,7 @@ class NewPlayer : public Policy {
   Action next(const CourtView& view, double) override {
     if (auto a = screens(view)) return *a;
     if (view.dunkActive) return Action::wait(kThinkSeconds);
+    if (auto link = tutorialLink(view)) return *link;
     const std::set<int> stuck = unpickable(view.time);
     if (auto merge = view.mergeable(stuck)) return Action::drag(merge->from, merge->to, true);
     if (auto move = tidy(view, stuck)) return *move;
