@@ -173,8 +173,13 @@ int runAutoplay(const Options& options) {
   std::filesystem::path fresh;
   try {
     if (settings.engine.dataDir.empty()) {
-      fresh = std::filesystem::temp_directory_path() /
-              ("courtline-autoplay-" + std::to_string(::getpid()));
+      // The game syncs its store to disk on every change; a throw-away store is better kept in
+      // memory, where a sync costs nothing, when the system has a RAM file system.
+      std::error_code noShm;
+      const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", noShm)
+                                             ? std::filesystem::path("/dev/shm")
+                                             : std::filesystem::temp_directory_path();
+      fresh = base / ("courtline-autoplay-" + std::to_string(::getpid()));
       std::filesystem::remove_all(fresh);
       settings.engine.dataDir = fresh;
     }
