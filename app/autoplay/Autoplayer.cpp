@@ -91,7 +91,7 @@ class Session {
         const SlotView* from = after.slot(action.from);
         const SlotView* before = view.slot(action.from);
         if (from && before && from->level == before->level)
-          policy_.dragFailed(action.from, view.time);
+          policy_.dragFailed(action.from, action.to, view.time);
         else if (action.merge)
           log_.countMerge();
         break;

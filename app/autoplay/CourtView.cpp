@@ -93,8 +93,10 @@ std::optional<CourtView::Merge> CourtView::mergeable(const std::set<int>& unpick
     for (const auto& b : slots) {
       if (b.index == a.index || b.level != a.level) continue;
       // The figure nearer the start row (or the one in a line) stays where it is.
-      const bool aStays = a.row < b.row || (a.row == b.row && a.lineActive >= b.lineActive &&
-                                            a.index < b.index);
+      const bool aStays =
+          a.row < b.row ||
+          (a.row == b.row && (a.lineActive > b.lineActive ||
+                              (a.lineActive == b.lineActive && a.index < b.index)));
       if (!aStays) continue;
       const bool aFree = !unpickable.count(a.index), bFree = !unpickable.count(b.index);
       if (!aFree && !bFree) continue;

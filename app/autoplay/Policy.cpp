@@ -42,39 +42,39 @@ std::optional<Action> tutorialLink(const CourtView& view) {
 }
 
 // Moves that tidy the court: a figure off every line goes where it lengthens one, or onto an
-// empty start slot so that a new line begins.
-std::optional<Action> tidy(const CourtView& view, const std::set<int>& unpickable) {
+// empty start slot so that a new line begins. Slots that refused a drop lately are passed over.
+std::optional<Action> tidy(const CourtView& view, const std::set<int>& unpickable,
+                           const std::set<int>& refused) {
   const SlotView* idle = nullptr;
   for (const auto& s : view.slots)
     if (s.level && !s.lineActive && !unpickable.count(s.index) && (!idle || s.row > idle->row))
       idle = &s;
   if (!idle) return std::nullopt;
+  auto open = [&](const SlotView* s) { return s && !s->level && !refused.count(s->index); };
   for (const auto& s : view.slots)
-    if (s.row == 0 && !s.level) return Action::drag(idle->index, s.index, false);
+    if (s.row == 0 && open(&s)) return Action::drag(idle->index, s.index, false);
   // The empty slot one row past a line's last figure, diagonally or straight ahead.
   for (const auto& end : view.slots) {
     if (!end.level || !end.lineActive || end.after || end.index == idle->index) continue;
     for (int dc : {0, -1, 1}) {
       const SlotView* next = view.at(end.row + 1, end.column + dc);
-      if (next && !next->level) return Action::drag(idle->index, next->index, false);
+      if (open(next)) return Action::drag(idle->index, next->index, false);
     }
   }
   return std::nullopt;
 }
 
-// Always the cheapest thing it can do at once: a merge costs nothing, else the cheapest
-// purchase; it never saves up and never rearranges the court.
-class Greedy : public Policy {
- public:
-  Action next(const CourtView& view, double) override {
-    if (auto a = screens(view)) return *a;
-    if (view.dunkActive) return Action::wait(0.1);  // the court is out of reach during the show
-    if (auto merge = view.mergeable(unpickable(view.time)))
-      return Action::drag(merge->from, merge->to, true);
-    if (const PurchaseView* p = view.cheapestAffordable()) return Action::click(p->button);
-    return Action::wait(0.1);
-  }
-};
+// How a first-time player moves on the court: the tutorial's link first, then a merge of equal
+// figures, a figure moved to fill the start row or lengthen a line, else whatever it can afford.
+Action firstTimeMove(const CourtView& view, const std::set<int>& stuck,
+                     const std::set<int>& refused, double thinkSeconds) {
+  if (view.dunkActive) return Action::wait(thinkSeconds);  // the court is out of reach
+  if (auto link = tutorialLink(view)) return *link;
+  if (auto merge = view.mergeable(stuck)) return Action::drag(merge->from, merge->to, true);
+  if (auto move = tidy(view, stuck, refused)) return *move;
+  if (const PurchaseView* p = view.cheapestAffordable()) return Action::click(p->button);
+  return Action::wait(thinkSeconds);
+}
 
 // A first-time player: follows the tutorial, then merges equal figures, keeps the start row
 // filled and the lines long, and buys whatever it can afford, with a moment between moves.
@@ -82,17 +82,30 @@ class NewPlayer : public Policy {
  public:
   Action next(const CourtView& view, double) override {
     if (auto a = screens(view)) return *a;
-    if (view.dunkActive) return Action::wait(kThinkSeconds);
-    if (auto link = tutorialLink(view)) return *link;
-    const std::set<int> stuck = unpickable(view.time);
-    if (auto merge = view.mergeable(stuck)) return Action::drag(merge->from, merge->to, true);
-    if (auto move = tidy(view, stuck)) return *move;
-    if (const PurchaseView* p = view.cheapestAffordable()) return Action::click(p->button);
-    return Action::wait(kThinkSeconds);
+    return firstTimeMove(view, unpickable(view.time), refused(view.time), kThinkSeconds);
   }
 
  private:
   static constexpr double kThinkSeconds = 0.5;
+};
+
+// Always the cheapest thing it can do at once: a merge costs nothing, else the cheapest
+// purchase; it never saves up and never rearranges the court. The tutorial, which hides the buy
+// buttons until its moves are made, it plays as a new player does.
+class Greedy : public Policy {
+ public:
+  Action next(const CourtView& view, double) override {
+    if (auto a = screens(view)) return *a;
+    const std::set<int> stuck = unpickable(view.time);
+    if (tutorialRunning(view)) return firstTimeMove(view, stuck, refused(view.time), kPollSeconds);
+    if (view.dunkActive) return Action::wait(kPollSeconds);
+    if (auto merge = view.mergeable(stuck)) return Action::drag(merge->from, merge->to, true);
+    if (const PurchaseView* p = view.cheapestAffordable()) return Action::click(p->button);
+    return Action::wait(kPollSeconds);
+  }
+
+ private:
+  static constexpr double kPollSeconds = 0.1;
 };
 
 // Plays the tutorial, then only comes back once an hour to claim what the court earned while
@@ -101,7 +114,8 @@ class Idle : public Policy {
  public:
   Action next(const CourtView& view, double sinceStart) override {
     if (auto a = screens(view)) return *a;
-    if (tutorialRunning(view)) return player_.next(view, sinceStart);
+    if (tutorialRunning(view))
+      return firstTimeMove(view, unpickable(view.time), refused(view.time), 0.5);
     // It stays a few seconds, long enough for a claim to pay out, then closes the app.
     if (!leftAt_) leftAt_ = view.time;
     if (view.time - *leftAt_ < kStaySeconds) return Action::wait(0.5);
@@ -116,17 +130,16 @@ class Idle : public Policy {
  private:
   static constexpr double kAwaySeconds = 3600;
   static constexpr double kStaySeconds = 5;
-  NewPlayer player_;
   std::optional<double> leftAt_;  // when it had done all it came for
 };
 
 }  // namespace
 
-std::set<int> Policy::unpickable(double time) const {
-  std::set<int> slots;
-  for (const auto& [slot, until] : unpickable_)
-    if (until > time) slots.insert(slot);
-  return slots;
+std::set<int> Policy::until(const std::map<int, double>& slots, double time) {
+  std::set<int> open;
+  for (const auto& [slot, until] : slots)
+    if (until > time) open.insert(slot);
+  return open;
 }
 
 std::unique_ptr<Policy> makePolicy(std::string_view name) {

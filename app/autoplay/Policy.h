@@ -33,16 +33,27 @@ class Policy {
   // and time away included.
   virtual Action next(const CourtView& view, double sinceStart) = 0;
   // Called when the app has been started again after time away.
-  virtual void restarted() { unpickable_.clear(); }
-  // The figure on `slot` could not be picked up at `time`: moves from there wait a while.
-  void dragFailed(int slot, double time) { unpickable_[slot] = time + kRetrySeconds; }
+  virtual void restarted() {
+    unpickable_.clear();
+    refused_.clear();
+  }
+  // The drag from `from` to `to` at `time` left the figure where it was: the figure is left
+  // alone a moment, and the target slot, which may refuse drops, a while longer.
+  void dragFailed(int from, int to, double time) {
+    unpickable_[from] = time + kRetrySeconds;
+    refused_[to] = time + kRefusedSeconds;
+  }
 
  protected:
-  std::set<int> unpickable(double time) const;
+  std::set<int> unpickable(double time) const { return until(unpickable_, time); }
+  std::set<int> refused(double time) const { return until(refused_, time); }
 
  private:
-  static constexpr double kRetrySeconds = 30;
+  static std::set<int> until(const std::map<int, double>& slots, double time);
+  static constexpr double kRetrySeconds = 3;
+  static constexpr double kRefusedSeconds = 30;
   std::map<int, double> unpickable_;  // slot -> until when
+  std::map<int, double> refused_;     // slot -> until when
 };
 
 // "new-player", "greedy" and "idle"; none for any other name.
