@@ -8,10 +8,12 @@ namespace app::autoplay {
 
 namespace {
 
-// The screens every player gets past before the court: the menu, the welcome-back panel, a
-// finished level.
+// The screens every player gets past before the court: the welcome-back panel (which covers
+// the menu: its claim button comes after a moment), the menu, a finished level.
 std::optional<Action> screens(const CourtView& view) {
-  for (const char* button : {"TapToPlayButton", "ClaimButton", "NextLevelButton", "RetryButton"})
+  if (view.offlinePanel)
+    return view.canClick("ClaimButton") ? Action::click("ClaimButton") : Action::wait(0.1);
+  for (const char* button : {"TapToPlayButton", "NextLevelButton", "RetryButton"})
     if (view.canClick(button)) return Action::click(button);
   return std::nullopt;
 }
