@@ -1,6 +1,6 @@
 """Reads the autoplayer's CSV logs and writes the balance report with its plots.
 
-Usage: balance_report.py RUNS_DIR REPORT.md PLOTS_DIR [BASELINE_REV]
+Usage: balance_report.py RUNS_DIR REPORT.md PLOTS_DIR BASELINE_REV
 Every number in the report comes from the logs of this run.
 """
 import csv
@@ -114,14 +114,13 @@ def targets(f):
         ("tutorial done ≤ 2 min", f["tutorial done"] is not None and f["tutorial done"] <= 120),
         ("no stretch over 60 s without a purchase or merge in 30 min", f["longest stretch"] <= 60),
         ("first dunk ≤ 5 min", f["first dunk"] is not None and f["first dunk"] <= 300),
-        ("each next level takes longer than the one before (levels reached: %d)" % (len(reached) - 1),
-         growing),
+        ("each next level takes longer than the one before", growing),
     ]
 
 
 def main():
-    runs_dir, report, plots, baseline = sys.argv[1], sys.argv[2], sys.argv[3], (sys.argv[4:] or [""])[0]
-    names = ["new-player", "greedy", "idle", "greedy-3h", "idle-3h"] + (["baseline"] if baseline else [])
+    runs_dir, report, plots, baseline = sys.argv[1:5]
+    names = ["new-player", "greedy", "idle", "greedy-3h", "idle-3h", "baseline"]
     runs = {n: load(os.path.join(runs_dir, n + ".csv")) for n in names}
     wall = {n: open(os.path.join(runs_dir, n + ".seconds")).read().strip() for n in names}
     fixed = {"time", "money", "income_per_minute", "earned", "figures", "lines", "line_lengths",
@@ -160,9 +159,10 @@ def main():
     pics.append(plot("income", "Income per minute (the last minute's earnings)", "money per minute",
                      {n: col(n, "income_per_minute") for n in short}, log=True))
     gaps = {}
-    for n in ("new-player", "greedy"):
+    for n, label in (("baseline", "new-player before tuning"), ("new-player", "new-player"),
+                     ("greedy", "greedy")):
         times = purchase_times(runs[n])
-        gaps[n] = (times, [b - a for a, b in zip([0.0] + times, times)])
+        gaps[label] = (times, [b - a for a, b in zip([0.0] + times, times)])
     pics.append(plot("purchase-gaps", "Time between purchases", "seconds since the last purchase",
                      gaps, kind="scatter"))
     pics.append(plot("level", "Highest figure level", "level",
@@ -170,8 +170,8 @@ def main():
                      kind="steps", minutes=180))
     pics.append(plot("dunks", "Dunks", "dunks so far", {n: col(n, "dunks") for n in short}, kind="steps"))
 
-    columns = ["new-player", "greedy", "idle"] + (["baseline"] if baseline else [])
-    heads = {"baseline": "new-player on %s" % baseline}
+    columns = ["baseline", "new-player", "greedy", "idle"]
+    heads = {"baseline": "`new-player` before tuning", "new-player": "`new-player` now"}
     lines = ["# Balance report", "",
              "Made by `scripts/balance` from autoplayer runs (`courtline --headless --autoplay POLICY "
              "--play-minutes M --csv FILE`, seed 1) on the shipped assets; every figure and plot "
@@ -181,6 +181,8 @@ def main():
              "filled and the lines long and buys what it can afford; `greedy` always takes the "
              "cheapest purchase or merge at once; `idle` plays the tutorial, then closes the app and "
              "comes back once an hour of simulated time only to claim the offline earnings.", "",
+             "The column before tuning is `new-player` on the assets of revision `%s`, the last one "
+             "before the opening was tuned; the other columns play the shipped assets." % baseline, "",
              "## Key figures (first 30 minutes)", "",
              "| | " + " | ".join(heads.get(c, "`%s`" % c) for c in columns) + " |",
              "|---|" + "---|" * len(columns)]
@@ -196,9 +198,11 @@ def main():
              ("purchases / merges in 30 min", lambda f: "%d / %d" % (f["purchases"], f["merges"]))]
     for label, show in rows:
         lines.append("| %s | %s |" % (label, " | ".join(show(key[c]) for c in columns)))
-    lines += ["", "## Opening targets for `new-player`", "", "| target | met |", "|---|---|"]
-    for what, met in targets(key["new-player"]):
-        lines.append("| %s | %s |" % (what, "yes" if met else "**no**"))
+    lines += ["", "## Opening targets for `new-player`", "", "| target | before tuning | now |",
+              "|---|---|---|"]
+    yes = lambda met: "yes" if met else "**no**"
+    for (what, before), (_, now) in zip(targets(key["baseline"]), targets(key["new-player"])):
+        lines.append("| %s | %s | %s |" % (what, yes(before), yes(now)))
     g = key["greedy-3h"]
     lines += ["", "## Three hours", "",
               "`greedy` after 3 hours: highest level %d, money %s, income per minute %s; `idle` after "
