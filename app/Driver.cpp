@@ -21,6 +21,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/camera/Camera.h"
 #include "game/behaviours/RagdollActions.h"
+#include "game/court/AimLineManager.h"
 #include "game/court/Ball.h"
 #include "game/court/Basketballer.h"
 #include "game/court/Conditions.h"
@@ -31,13 +32,16 @@
 #include "game/economy/IncrementalData.h"
 #include "game/economy/IngamePassManager.h"
 #include "game/economy/MoneyControlManager.h"
+#include "game/economy/MoneyHolder.h"
 #include "game/economy/OfflineEarningDisplay.h"
 #include "game/economy/OfflineEarningManager.h"
 #include "game/flow/CanvasManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/SoundManager.h"
 #include "game/flow/TabButton.h"
 #include "game/flow/TabGroup.h"
 #include "game/flow/TabPanelController.h"
+#include "game/flow/VibrationManager.h"
 #include "game/statemachine/StateMachine.h"
 #include "game/tutorial/TutorialControl.h"
 
@@ -431,6 +435,20 @@ nlohmann::ordered_json stateOf(game::Game& game) {
   s["offline"] = {{"passedSecond", game::OfflineEarningManager::PassedSecond(scene)},
                   {"panel", !offlinePanels.empty() &&
                                 offlinePanels.front()->object().activeInHierarchy()}};
+  // The bills piled on the money stack, and the points of the aim line drawn now (0: hidden).
+  int bills = 0;
+  if (auto* stack = scene.findFirst<game::MoneyHolder>())
+    for (auto& position : stack->positionPosList)
+      if (engine::Object* o = position.get()) bills += o->transform().childCount();
+  s["moneyStack"] = bills;
+  auto aim = game::AimLineManager::Instance(scene);
+  engine::LineRenderer* aimLine = aim ? aim->_lineRenderer.get() : nullptr;
+  s["aimLine"] = aimLine ? aimLine->positionCount() : 0;
+  // The switches as the game reads them, and the listener they act on.
+  s["sound"] = {{"enabled", game::SoundManager::IsSoundsEnabled(e) == 1},
+                {"paused", e.audio().paused()},
+                {"muted", e.audio().volume() == 0.0f}};
+  s["vibration"] = game::VibrationManager::IsVibrationEnabled(e) == 1;
 
   nlohmann::ordered_json haptics = nlohmann::ordered_json::object();
   for (auto [pattern, count] : e.haptics().counts()) haptics[std::to_string(pattern)] = count;

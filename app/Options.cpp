@@ -26,7 +26,8 @@ std::string usage() {
          "  --clock TIME       start at this local date-time, then advance with the run's time\n"
          "                     (headless runs without it start at 2026-01-01T00:00:00)\n"
          "  --autoplay POLICY  play M simulated minutes as new-player, greedy or idle and write a\n"
-         "                     CSV line per second to FILE (fresh data dir unless --data-dir)\n";
+         "                     CSV line per second to FILE (fresh data dir unless --data-dir)\n"
+         "Exits with 3 when the game ran but could not save its progress at the end.\n";
 }
 
 std::filesystem::path defaultDataDir() {

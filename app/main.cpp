@@ -19,6 +19,9 @@
 
 namespace {
 
+// The run ended normally, but its last progress could not be written to the data directory.
+constexpr int kExitNotSaved = 3;
+
 int runWindow(game::Game& game) {
   const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
                            std::getenv("SDL_VIDEODRIVER");
@@ -107,7 +110,6 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<game::Game> game;
   try {
-    std::filesystem::create_directories(options.dataDir);
     game = std::make_unique<game::Game>(engine::EngineOptions{
         .dataDir = options.dataDir,
         .assetsDir = options.assetsDir,
@@ -121,7 +123,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "courtline: %s\n", error.what());
     return 2;
   }
-  if (options.headless) return runHeadless(*game, options);
-  if (options.screenshot) return runScreenshot(*game, options);
-  return runWindow(*game);
+  const int status = options.headless     ? runHeadless(*game, options)
+                     : options.screenshot ? runScreenshot(*game, options)
+                                          : runWindow(*game);
+  // The quit said what could not be saved; the exit status says it too.
+  if (status == 0 && !game->engine().savedAtQuit()) return kExitNotSaved;
+  return status;
 }

@@ -21,6 +21,7 @@
 // Only components that are enabled on an active object receive the per-frame hooks. A hook that
 // throws ends only that call; the engine logs it and the frame goes on.
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,8 @@ class Component : public std::enable_shared_from_this<Component> {
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
   bool alive() const { return !destroyed_ && object_->alive(); }
+  // Creation order among the scene's components.
+  uint64_t serial() const { return serial_; }
 
   // Routines run on this component: they stop when its object is deactivated or destroyed.
   RoutineHandle startRoutine(Routine routine);
@@ -64,9 +67,10 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void fixedUpdate() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  // The defaults mark the hook as not overridden, and the scene stops calling it.
+  virtual void fixedUpdate() { skipsHooks_ |= kSkipsFixedUpdate; }
+  virtual void update() { skipsHooks_ |= kSkipsUpdate; }
+  virtual void lateUpdate() { skipsHooks_ |= kSkipsLateUpdate; }
   virtual void onTriggerEnter(Collider&) {}
   virtual void onTriggerExit(Collider&) {}
   virtual void onAnimationEvent(const std::string&) {}
@@ -82,6 +86,10 @@ class Component : public std::enable_shared_from_this<Component> {
   // Held strongly so that code still running on a destroyed component (from a routine hosted
   // elsewhere) finds its object's memory intact; the scene breaks the cycle when it destroys.
   std::shared_ptr<Object> object_;
+  static constexpr uint8_t kSkipsFixedUpdate = 1, kSkipsUpdate = 2, kSkipsLateUpdate = 4;
+  uint64_t serial_ = 0;  // creation order in the scene
+  uint8_t skipsHooks_ = 0;
+  bool awaitingStart_ = false;  // in the scene's list of components to start
   bool enabled_ = true;
   bool awoken_ = false;
   bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet

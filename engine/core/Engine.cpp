@@ -5,6 +5,7 @@
 #include "engine/camera/Cameras.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
+#include "engine/persist/AtomicFile.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/persist/SaveFile.h"
 #include "engine/physics/Physics.h"
@@ -32,8 +33,9 @@ EngineOptions withDataDir(EngineOptions options) {
 Engine::Engine(EngineOptions options)
     : options_(withDataDir(std::move(options))),
       random_(options_.seed),
-      prefs_(std::make_unique<PrefStore>(options_.dataDir / "prefs.json")),
-      saveFile_(std::make_unique<SaveFile>(options_.dataDir / "save.json")),
+      writer_(std::make_unique<StoreWriter>()),
+      prefs_(std::make_unique<PrefStore>(options_.dataDir / "prefs.json", &files_)),
+      saveFile_(std::make_unique<SaveFile>(options_.dataDir / "save.json", &files_)),
       input_(std::make_unique<Input>(*this)),
       physics_(std::make_unique<Physics>(*this)),
       tweens_(std::make_unique<Tweens>(*this)),
@@ -49,6 +51,16 @@ Engine::Engine(EngineOptions options)
     wallClock_.setStart(parseLocalDateTime(WallClock::kHeadlessStart).value());
   prefs_->load();
   saveFile_->load();
+  prefs_->setWriter(writer_.get());
+  saveFile_->setWriter(writer_.get());
+  std::string error;
+  if (!checkWritableDirectory(files_, options_.dataDir, error)) {
+    // Said once here instead of by each store at its first write; the game plays on.
+    logWarning("cannot write the data directory " + options_.dataDir.string() + " (" + error +
+               "): the game plays on, but nothing of this run will be kept");
+    prefs_->setWriteFailureSaid();
+    saveFile_->setWriteFailureSaid();
+  }
 }
 
 Engine::~Engine() {
@@ -125,8 +137,14 @@ void Engine::quit() {
   if (quit_) return;
   quit_ = true;
   scene_->sendApplicationQuit();
-  prefs_->flush();
-  saveFile_->flush();
+  StoreFile* const stores[] = {prefs_.get(), saveFile_.get()};
+  for (StoreFile* store : stores) {
+    if (store->flush()) continue;
+    savedAtQuit_ = false;
+    logError("could not save the " + std::string(store == prefs_.get() ? "preference" : "save") +
+             " file " + store->file().string() + " at quit (" + store->writeError() +
+             "): the progress since its last save is lost");
+  }
   errors_.flush(time_.realTicks());
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/persist/FileSystem.h"
 #include "engine/routine/Routines.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ class Input;
 class Physics;
 class PrefStore;
 class SaveFile;
+class StoreWriter;
 class Tweens;
 class Ui;
 
@@ -60,6 +62,8 @@ class Engine {
   WallClock& wallClock() { return wallClock_; }
   Routines& routines() { return routines_; }
   Random& random() { return random_; }
+  // The system calls through which the stored files are written (tests fail them on purpose).
+  FileSystem& files() { return files_; }
   PrefStore& prefs() { return *prefs_; }
   SaveFile& saveFile() { return *saveFile_; }
   Input& input() { return *input_; }
@@ -93,6 +97,9 @@ class Engine {
   // The quit path: components hear onApplicationQuit, then stored values are written. Runs once.
   void quit();
   bool quitting() const { return quit_; }
+  // False once a quit could not write every stored value: the run's last progress is lost, which
+  // the quit has said.
+  bool savedAtQuit() const { return savedAtQuit_; }
   // Asks the host (window or driver) to take the quit path after this frame.
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -105,6 +112,8 @@ class Engine {
   WallClock wallClock_{time_};
   Routines routines_{time_};
   Random random_;
+  FileSystem files_;
+  std::unique_ptr<StoreWriter> writer_;  // before the stores, which hand it their writes
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<SaveFile> saveFile_;
   std::unique_ptr<Input> input_;
@@ -120,6 +129,7 @@ class Engine {
   std::function<void()> draw_;
   bool focused_ = true;
   bool quit_ = false;
+  bool savedAtQuit_ = true;
   bool quitRequested_ = false;
   bool inFrame_ = false;
 };

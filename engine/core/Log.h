@@ -1,11 +1,13 @@
 #pragma once
 // Logging and error containment. Game code never reports failures to the player; the engine
 // writes what went wrong to standard error, once per failure, and carries on with the frame.
+#include <concepts>
 #include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -53,15 +55,22 @@ class ErrorLog {
 };
 
 // Runs `call`; an exception ends only this call and is logged with who threw it and where.
-template <class F>
-void contain(const Component* who, std::string_view where, F&& call) {
+// `where` may be a function that names the place, called only on a failure, so that a hot path
+// builds no name.
+template <class Where, class F>
+  requires std::invocable<Where&>
+void contain(const Component* who, Where&& where, F&& call) {
   try {
     call();
   } catch (const std::exception& e) {
-    reportContained(who, where, e.what());
+    reportContained(who, where(), e.what());
   } catch (...) {
-    reportContained(who, where, "unknown exception");
+    reportContained(who, where(), "unknown exception");
   }
+}
+template <class F>
+void contain(const Component* who, std::string_view where, F&& call) {
+  contain(who, [where] { return where; }, std::forward<F>(call));
 }
 
 // Thrown by a checked reference that is used while empty; contained like any other error.

@@ -105,6 +105,7 @@ class Object : public std::enable_shared_from_this<Object> {
 
  private:
   friend class Scene;
+  friend class Tweens;
   void attach(std::shared_ptr<Component> component);
   bool walkActiveInHierarchy() const;
   // After a change of this object's activity, parent or life: this object and its subtree.
@@ -125,6 +126,7 @@ class Object : public std::enable_shared_from_this<Object> {
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool destroyed_ = false;
+  int32_t firstTween_ = -1;  // the tween runner's list of slots that move this transform
   bool awaitingBatch_ = false;  // built by a builder or template that has not finished yet
   Transform transform_{*this};
   std::vector<std::shared_ptr<Component>> components_;

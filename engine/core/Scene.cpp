@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 
@@ -128,6 +129,7 @@ void Scene::assignBuilderIds() {
 
 void Scene::attach(Object& object, std::shared_ptr<Component> component) {
   ++changes_;
+  component->serial_ = nextSerial_++;
   components_.push_back(component);
   for (TypeIndex& i : indexes_)
     if (void* cast = i.cast(*component)) i.members.push_back({component.get(), cast});
@@ -146,6 +148,7 @@ void Scene::wakeComponent(Component& c) {
   }
   if (c.enabled_ && !c.enabledCalled_ && c.alive() && c.object().activeInHierarchy()) {
     c.enabledCalled_ = true;
+    queueStart(c);
     contain(&c, "onEnable", [&] { c.onEnable(); });
   }
 }
@@ -214,6 +217,7 @@ void Scene::reparent(Object& object, Object* parent, bool worldPositionStays) {
     t.parent_ = nullptr;
     roots_.push_back(self);
   }
+  t.moved();
   object.refreshActiveInHierarchy();
   if (worldPositionStays) t.setLocalToWorld(world);
   activeChanged(object, wasActive);
@@ -249,12 +253,14 @@ void Scene::destroyNow(Object& object, bool detach) {
     c->destroyed_ = true;
   }
   object.destroyed_ = true;
+  if (object.firstTween_ >= 0) engine_.tweens().forget(object);
   Transform& t = object.transform();
   if (detach) {
     auto& from = t.parent() ? t.parent()->children_ : roots_;
     from.erase(std::remove(from.begin(), from.end(), self), from.end());
   }
   t.parent_ = nullptr;
+  t.moved();
   object.refreshActiveInHierarchy();
   // Break the object <-> component cycle; components still referenced elsewhere keep the
   // object's memory alive through their own pointer.
@@ -290,6 +296,8 @@ void Scene::flushDestroyed() {
     // The indexes first: the list below may hold a component's last reference.
     for (TypeIndex& i : indexes_)
       std::erase_if(i.members, [](const Indexed& m) { return m.component->destroyed_; });
+    for (auto* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+      std::erase_if(*list, [](const Component* c) { return c->destroyed_; });
     std::erase_if(components_, [](const auto& c) { return c->destroyed_; });
     componentsRemoved_ = false;
   }
@@ -308,6 +316,7 @@ void Scene::unloadAll() {
   roots_.clear();
   flushDestroyed();  // whatever their onDestroy hooks destroyed in turn
   for (TypeIndex& i : indexes_) i.members.clear();
+  for (auto* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) list->clear();
   components_.clear();
 }
 
@@ -326,31 +335,79 @@ Object* Scene::findObject(std::string_view name, bool includeInactive) const {
   return nullptr;
 }
 
-// Walks by index over the count taken first: components added during the walk start next frame.
-template <class F>
-void Scene::forEachHook(std::string_view hook, F&& call) {
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i].get();
-    if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->object().activeInHierarchy())
-      continue;
-    contain(c, hook, [&] { call(*c); });
-  }
+namespace {
+// Where a component of this serial belongs in a list kept in creation order.
+std::vector<Component*>::iterator after(std::vector<Component*>& list, uint64_t serial) {
+  return std::upper_bound(list.begin(), list.end(), serial,
+                          [](uint64_t s, const Component* c) { return s < c->serial(); });
+}
+void insertInOrder(std::vector<Component*>& list, Component& c) {
+  if (list.empty() || list.back()->serial() < c.serial()) list.push_back(&c);
+  else list.insert(after(list, c.serial()), &c);
+}
+}  // namespace
+
+void Scene::queueStart(Component& c) {
+  if (c.started_ || c.awaitingStart_) return;
+  c.awaitingStart_ = true;
+  insertInOrder(unstarted_, c);
 }
 
+void Scene::listStarted(Component& c) {
+  insertInOrder(fixedUpdaters_, c);
+  insertInOrder(updaters_, c);
+  insertInOrder(lateUpdaters_, c);
+}
+
+// In creation order. Components created during the walk start next frame; older ones woken by a
+// start hook start in this walk when they come after it, as in one walk over all components.
 void Scene::runStartHooks() {
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i].get();
-    if (c->started_ || !c->awoken_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+  const uint64_t bound = nextSerial_;
+  size_t i = 0;
+  while (i < unstarted_.size()) {
+    Component* c = unstarted_[i];
+    if (c->serial_ >= bound) break;
+    if (c->started_ || !c->awoken_ || c->destroyed_ || !c->isActiveAndEnabled()) {
+      ++i;
+      continue;
+    }
     c->started_ = true;
+    listStarted(*c);
+    const uint64_t at = c->serial_;
     contain(c, "start", [&] { c->start(); });
+    i = size_t(after(unstarted_, at) - unstarted_.begin());  // the hook may have queued more
   }
+  // What started, died or went to sleep leaves the list; waking queues it again.
+  std::erase_if(unstarted_, [](Component* c) {
+    const bool waits = !c->started_ && !c->destroyed_ && c->awoken_ && c->isActiveAndEnabled();
+    if (!waits) c->awaitingStart_ = false;
+    return !waits;
+  });
 }
 
-void Scene::runFixedUpdates() { forEachHook("fixedUpdate", [](Component& c) { c.fixedUpdate(); }); }
-void Scene::runUpdates() { forEachHook("update", [](Component& c) { c.update(); }); }
-void Scene::runLateUpdates() { forEachHook("lateUpdate", [](Component& c) { c.lateUpdate(); }); }
+// By index over the count taken first. A hook may reload the scene, which empties the list.
+void Scene::runHook(std::vector<Component*>& list, uint8_t skip, const char* hook,
+                    void (Component::*call)()) {
+  bool skipped = false;
+  const size_t count = list.size();
+  for (size_t i = 0; i < count && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c->destroyed_ || !c->enabled_ || !c->object().activeInHierarchy()) continue;
+    contain(c, hook, [&] { (c->*call)(); });
+    if (i < list.size() && (c->skipsHooks_ & skip)) skipped = true;
+  }
+  if (skipped) std::erase_if(list, [skip](const Component* c) { return c->skipsHooks_ & skip; });
+}
+
+void Scene::runFixedUpdates() {
+  runHook(fixedUpdaters_, Component::kSkipsFixedUpdate, "fixedUpdate", &Component::fixedUpdate);
+}
+void Scene::runUpdates() {
+  runHook(updaters_, Component::kSkipsUpdate, "update", &Component::update);
+}
+void Scene::runLateUpdates() {
+  runHook(lateUpdaters_, Component::kSkipsLateUpdate, "lateUpdate", &Component::lateUpdate);
+}
 
 void Scene::sendApplicationFocus(bool focused) {
   auto all = components_;
@@ -367,27 +424,37 @@ void Scene::sendApplicationQuit() {
 }
 
 // Trigger and animation messages reach disabled components too (they may enable themselves in
-// response), but only on an active, living object.
-void Scene::sendTriggerEnter(Object& target, Collider& other) {
+// response), but only on an active, living object. The receivers are copied first: a handler
+// may add or destroy components.
+template <class F>
+void Scene::sendToObject(Object& target, F&& deliver) {
   if (!target.alive() || !target.activeInHierarchy()) return;
-  auto list = target.components_;
+  if (messageDepth_ == messageLists_.size()) messageLists_.emplace_back();
+  std::vector<std::shared_ptr<Component>>& list = messageLists_[messageDepth_];
+  list.assign(target.components_.begin(), target.components_.end());
+  ++messageDepth_;
   for (auto& c : list)
-    if (c->awoken_ && c->alive()) contain(c.get(), "onTriggerEnter", [&] { c->onTriggerEnter(other); });
+    if (c->awoken_ && c->alive()) deliver(*c);
+  list.clear();
+  --messageDepth_;
+}
+
+void Scene::sendTriggerEnter(Object& target, Collider& other) {
+  sendToObject(target, [&](Component& c) {
+    contain(&c, "onTriggerEnter", [&] { c.onTriggerEnter(other); });
+  });
 }
 
 void Scene::sendTriggerExit(Object& target, Collider& other) {
-  if (!target.alive() || !target.activeInHierarchy()) return;
-  auto list = target.components_;
-  for (auto& c : list)
-    if (c->awoken_ && c->alive()) contain(c.get(), "onTriggerExit", [&] { c->onTriggerExit(other); });
+  sendToObject(target, [&](Component& c) {
+    contain(&c, "onTriggerExit", [&] { c.onTriggerExit(other); });
+  });
 }
 
 void Scene::sendAnimationEvent(Object& target, const std::string& event) {
-  if (!target.alive() || !target.activeInHierarchy()) return;
-  auto list = target.components_;
-  for (auto& c : list)
-    if (c->awoken_ && c->alive())
-      contain(c.get(), "animation event " + event, [&] { c->onAnimationEvent(event); });
+  sendToObject(target, [&](Component& c) {
+    contain(&c, [&] { return "animation event " + event; }, [&] { c.onAnimationEvent(event); });
+  });
 }
 
 }  // namespace engine

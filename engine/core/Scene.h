@@ -108,6 +108,8 @@ class Scene {
 
   void beginBatch() { ++batchDepth_; }
   void endBatch();
+  template <class F>
+  void sendToObject(Object& target, F&& deliver);
   void attach(Object& object, std::shared_ptr<Component> component);
   void activeChanged(Object& object, bool wasActive);
   void enabledChanged(Component& component);
@@ -120,8 +122,14 @@ class Scene {
   void destroyComponentNow(Component& component);
   void unloadAll();
   void assignBuilderIds();
-  template <class F>
-  void forEachHook(std::string_view hook, F&& call);
+  // A component that has woken (enabled on an active object) and not yet started waits in the
+  // start list; a started one is in the list of every per-frame hook until its default of the
+  // hook runs once (it does not override it). All four lists keep creation order, so the hooks
+  // run in it, and a frame walks only what can run.
+  void queueStart(Component& c);
+  void listStarted(Component& c);
+  void runHook(std::vector<Component*>& list, uint8_t skip, const char* hook,
+               void (Component::*call)());
 
   // The components of one looked-up type (any class a component may derive from), in creation
   // order. An index is built on the first look-up of its type and kept up to date from then on,
@@ -152,10 +160,16 @@ class Scene {
   uint64_t loads_ = 0;
   std::vector<std::shared_ptr<Object>> roots_;
   std::vector<std::shared_ptr<Component>> components_;  // creation order
+  std::vector<Component*> unstarted_, fixedUpdaters_, updaters_, lateUpdaters_;
+  uint64_t nextSerial_ = 0;
   mutable std::deque<TypeIndex> indexes_;  // grown by const look-ups; each stays where it is
   std::vector<std::shared_ptr<Object>> batchObjects_;
   std::vector<std::shared_ptr<Object>> destroyQueue_;
   std::vector<std::shared_ptr<Component>> destroyComponentQueue_;
+  // The receivers of trigger and animation messages, one list per nesting depth, kept so that
+  // a message allocates nothing once they have grown; each stays where it is.
+  std::deque<std::vector<std::shared_ptr<Component>>> messageLists_;
+  size_t messageDepth_ = 0;
   uint64_t changes_ = 0;
   int batchDepth_ = 0;
   bool loading_ = false;

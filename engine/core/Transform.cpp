@@ -36,11 +36,13 @@ vec3 Transform::lossyScale() const {
 void Transform::setPosition(vec3 world) {
   Transform* p = parent();
   localPosition_ = p ? p->inverseTransformPoint(world) : world;
+  moved();
 }
 
 void Transform::setRotation(quat world) {
   Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  moved();
 }
 
 glm::mat4 Transform::localMatrix() const {
@@ -50,8 +52,17 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
+  if (worldKnown_) return world_;
   Transform* p = parent();
-  return p ? p->localToWorld() * localMatrix() : localMatrix();
+  world_ = p ? p->localToWorld() * localMatrix() : localMatrix();
+  worldKnown_ = true;
+  return world_;
+}
+
+void Transform::moved() {
+  if (!worldKnown_) return;
+  worldKnown_ = false;
+  for (const auto& child : children_) child->transform().moved();
 }
 
 vec3 Transform::transformPoint(vec3 local) const { return vec3(localToWorld() * vec4(local, 1)); }
@@ -82,6 +93,7 @@ void Transform::setLocalToWorld(const glm::mat4& world) {
   localPosition_ = vec3(local[3]);
   localRotation_ = glm::normalize(glm::quat_cast(axes));
   localScale_ = scale;
+  moved();
 }
 
 void Transform::lookAt(vec3 target, vec3 up) {

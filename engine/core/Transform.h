@@ -1,7 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent, and the parent's
-// ordered list of children. World values are derived on every read; nothing is cached, so a
-// change of a parent is seen by every child at once.
+// ordered list of children. World values are derived from the local ones; the world matrix is
+// kept once computed, and a change marks it stale here and below, so a change of a parent is
+// seen by every child at once.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,23 @@ class Transform {
   vec3 localPosition() const { return localPosition_; }
   quat localRotation() const { return localRotation_; }
   vec3 localScale() const { return localScale_; }
-  void setLocalPosition(vec3 p) { localPosition_ = p; }
-  void setLocalRotation(quat r) { localRotation_ = glm::normalize(r); }
-  void setLocalScale(vec3 s) { localScale_ = s; }
+  void setLocalPosition(vec3 p) {
+    localPosition_ = p;
+    moved();
+  }
+  void setLocalRotation(quat r) {
+    localRotation_ = glm::normalize(r);
+    moved();
+  }
+  void setLocalScale(vec3 s) {
+    localScale_ = s;
+    moved();
+  }
   vec3 localEulerAngles() const { return toEuler(localRotation_); }
-  void setLocalEulerAngles(vec3 degrees) { localRotation_ = fromEuler(degrees); }
+  void setLocalEulerAngles(vec3 degrees) {
+    localRotation_ = fromEuler(degrees);
+    moved();
+  }
 
   vec3 position() const;
   quat rotation() const;
@@ -74,6 +87,10 @@ class Transform {
 
  private:
   friend class Scene;
+  // The kept world matrices of this transform and all below it are stale. A transform that
+  // knows its matrix has a parent that knows its own, so the walk stops where one does not.
+  void moved();
+
   Object& object_;
   vec3 localPosition_{0.0f};
   quat localRotation_{1, 0, 0, 0};
@@ -82,6 +99,8 @@ class Transform {
   // child before its memory can go.
   Object* parent_ = nullptr;
   std::vector<std::shared_ptr<Object>> children_;
+  mutable glm::mat4 world_{1.0f};
+  mutable bool worldKnown_ = false;
 };
 
 }  // namespace engine

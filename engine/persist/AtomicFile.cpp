@@ -93,77 +93,108 @@ FileRead readWholeFile(const std::filesystem::path& file, std::size_t limit) {
   return result;
 }
 
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
-                         std::string& error) {
-  std::filesystem::path directory = file.parent_path();
-  if (directory.empty()) directory = ".";
-  std::error_code ec;
-  std::filesystem::create_directories(directory, ec);
-  if (ec) {
-    error = "cannot create " + directory.string() + ": " + ec.message();
-    return false;
-  }
-
-  std::filesystem::path temporary = file;
+AtomicTarget::AtomicTarget(std::filesystem::path file)
+    : file(std::move(file)), temporary(this->file), directory(this->file.parent_path()) {
   temporary += ".tmp";
+  if (directory.empty()) directory = ".";
+}
+
+bool writeFileAtomically(FileSystem& files, const AtomicTarget& target, std::string_view contents,
+                         std::string& error) {
+  const char* temporary = target.temporary.c_str();
   {
     // Never through a link, never waiting on a pipe: whatever a crash or a hand left under the
     // temporary name (a folder, a link, a pipe) is ours to clear, so it is removed and the open
     // tried once more instead of blocking every save of the run.
     constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    FileDescriptor fd(::open(temporary.c_str(), kFlags, 0644));
+    FileDescriptor fd(files.open(temporary, kFlags, 0644));
+    if (fd.get() < 0 && errno == ENOENT) {
+      // The directory went missing (or was never made): made here, not before every write.
+      std::error_code ec;
+      std::filesystem::create_directories(target.directory, ec);
+      if (ec) {
+        error = "cannot create " + target.directory.string() + ": " + ec.message();
+        return false;
+      }
+      fd.reset(files.open(temporary, kFlags, 0644));
+    }
     if (fd.get() < 0 && errno != ENOENT && errno != ENOSPC && errno != EROFS) {
-      std::filesystem::remove_all(temporary, ec);
-      fd.reset(::open(temporary.c_str(), kFlags, 0644));
+      std::error_code ec;
+      std::filesystem::remove_all(target.temporary, ec);
+      fd.reset(files.open(temporary, kFlags, 0644));
     }
     if (fd.get() < 0) {
-      error = describeErrno("cannot create", temporary);
+      error = describeErrno("cannot create", target.temporary);
       return false;
     }
+    // From here on a failure leaves a temporary that is no use: removed, so that a full disk
+    // does not fill up further with it.
+    auto fail = [&](const char* what) {
+      error = describeErrno(what, target.temporary);
+      files.unlink(temporary);
+      return false;
+    };
     const char* data = contents.data();
     std::size_t left = contents.size();
     while (left > 0) {
-      ssize_t n = ::write(fd.get(), data, left);
+      ssize_t n = files.write(fd.get(), data, left, temporary);
       if (n < 0) {
         if (errno == EINTR) continue;
-        error = describeErrno("cannot write", temporary);
-        return false;
+        return fail("cannot write");
       }
       data += n;
       left -= static_cast<std::size_t>(n);
     }
     // The data must be on disk before the rename makes it the file, or a power cut could
     // leave a renamed but empty file.
-    if (::fsync(fd.get()) != 0) {
-      error = describeErrno("cannot sync", temporary);
-      return false;
-    }
-    if (!fd.close()) {
-      error = describeErrno("cannot close", temporary);
-      return false;
-    }
+    if (files.sync(fd.get(), temporary) != 0) return fail("cannot sync");
+    if (!fd.close()) return fail("cannot close");
   }
-  if (::rename(temporary.c_str(), file.c_str()) != 0) {
-    error = describeErrno("cannot rename over", file);
+  if (files.rename(temporary, target.file.c_str()) != 0) {
+    error = describeErrno("cannot rename over", target.file);
+    files.unlink(temporary);
     return false;
   }
-  // Make the rename durable. A failure here cannot tear the file (the rename is atomic either
-  // way); the new contents may just be lost on a power cut, so it is not reported.
-  FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
+  // The file is whole either way now; a failed sync here means the new contents may still be
+  // lost on a power cut, so the write counts as failed and is done again.
+  if (files.syncDirectory(target.directory.c_str()) != 0) {
+    error = describeErrno("cannot sync", target.directory);
+    return false;
+  }
   return true;
 }
 
-std::filesystem::path setFileAside(const std::filesystem::path& file, std::string& error) {
+bool checkWritableDirectory(FileSystem& files, const std::filesystem::path& directory,
+                            std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(directory, ec);
+  if (ec) {
+    error = "cannot create it: " + ec.message();
+    return false;
+  }
+  const std::filesystem::path probe = directory / ".write-probe";
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  FileDescriptor fd(files.open(probe.c_str(), kFlags, 0644));
+  if (fd.get() < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  fd.close();
+  files.unlink(probe.c_str());
+  return true;
+}
+
+std::filesystem::path setFileAside(FileSystem& files, const std::filesystem::path& file,
+                                   std::string& error) {
   for (int n = 1; n < 100000; ++n) {
     std::filesystem::path aside = file;
     aside += ".corrupt-" + std::to_string(n);
     // link() refuses to replace an existing name, so an earlier piece of evidence is never
     // overwritten, even by another process doing the same.
-    if (::link(file.c_str(), aside.c_str()) == 0) {
-      if (::unlink(file.c_str()) != 0) {
+    if (files.link(file.c_str(), aside.c_str()) == 0) {
+      if (files.unlink(file.c_str()) != 0) {
         error = describeErrno("cannot remove", file);
-        ::unlink(aside.c_str());
+        files.unlink(aside.c_str());
         return {};
       }
       return aside;
@@ -173,7 +204,7 @@ std::filesystem::path setFileAside(const std::filesystem::path& file, std::strin
     // fall back to rename, checking for a free name first.
     struct stat st;
     if (::lstat(aside.c_str(), &st) == 0) continue;
-    if (::rename(file.c_str(), aside.c_str()) == 0) return aside;
+    if (files.rename(file.c_str(), aside.c_str()) == 0) return aside;
     error = describeErrno("cannot move aside", file);
     return {};
   }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/persist/FileSystem.h"
+
 namespace engine {
 
 struct FileRead {
@@ -27,17 +29,34 @@ inline constexpr std::size_t kMaxStoredFileBytes = 64u << 20;
 FileRead readWholeFile(const std::filesystem::path& file,
                        std::size_t limit = kMaxStoredFileBytes);
 
-// Replaces `file` with `contents` so that a crash or a kill at any moment leaves either the old
-// or the new complete file: writes `<file>.tmp`, fsyncs it, renames it over `file`, then fsyncs
-// the directory so the rename itself is durable. Creates missing parent directories. Costs one
-// fsync of the file and one of the directory (milliseconds on a phone's flash), which is why the
-// stores throttle it. Returns false and sets `error` on failure; `file` is then untouched.
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
+// Where a file is rewritten: the file, the temporary written first and the directory whose
+// entry the rename changes, worked out once so that a rewrite allocates nothing.
+struct AtomicTarget {
+  explicit AtomicTarget(std::filesystem::path file);
+  std::filesystem::path file;
+  std::filesystem::path temporary;  // `<file>.tmp`
+  std::filesystem::path directory;
+};
+
+// Replaces the target's file with `contents` so that a crash or a kill at any moment leaves
+// either the old or the new complete file: writes the temporary, fsyncs it, renames it over the
+// file, then fsyncs the directory so the rename itself is durable. Creates missing parent
+// directories. Costs one fsync of the file and one of the directory (milliseconds on a phone's
+// flash), which is why the stores throttle it. Returns false and sets `error` on failure (the
+// temporary is removed again); up to the rename the file is untouched, and a failed sync of the
+// directory leaves the new complete file, not yet known to be durable.
+bool writeFileAtomically(FileSystem& files, const AtomicTarget& target, std::string_view contents,
                          std::string& error);
+
+// Whether files can be made in `directory` (created when missing): makes and removes a probe
+// file there. Sets `error` when not.
+bool checkWritableDirectory(FileSystem& files, const std::filesystem::path& directory,
+                            std::string& error);
 
 // Moves a file that could not be used to the first free `<file>.corrupt-<n>` (n = 1, 2, ...),
 // never replacing an earlier one, so the evidence is kept. Returns the new path, or an empty path
 // (and sets `error`) when the move failed.
-std::filesystem::path setFileAside(const std::filesystem::path& file, std::string& error);
+std::filesystem::path setFileAside(FileSystem& files, const std::filesystem::path& file,
+                                   std::string& error);
 
 }  // namespace engine

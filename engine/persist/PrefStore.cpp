@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "engine/persist/StoreText.h"
+
 namespace engine {
 namespace {
 
@@ -21,7 +23,8 @@ const nlohmann::json& groupOf(const nlohmann::json& root, const char* name) {
 
 }  // namespace
 
-PrefStore::PrefStore(std::filesystem::path file) : StoreFile(std::move(file), "preference file") {}
+PrefStore::PrefStore(std::filesystem::path file, FileSystem* files)
+    : StoreFile(std::move(file), "preference file", files) {}
 
 int PrefStore::getInt(const std::string& key, int defaultValue) const {
   const std::int32_t* value = find(ints_, key);
@@ -38,6 +41,12 @@ std::string PrefStore::getString(const std::string& key, std::string defaultValu
   return value ? *value : defaultValue;
 }
 
+std::size_t PrefStore::bytesOf(const std::string& key) const {
+  if (ints_.contains(key) || floats_.contains(key)) return entryBytes(key, kMaxJsonNumberBytes);
+  if (const std::string* text = find(strings_, key)) return entryBytes(key, jsonStringSize(*text));
+  return 0;
+}
+
 bool PrefStore::eraseFromOtherGroups(const std::string& key, const void* keep) {
   bool erased = false;
   if (keep != &ints_) erased |= ints_.erase(key) > 0;
@@ -46,34 +55,43 @@ bool PrefStore::eraseFromOtherGroups(const std::string& key, const void* keep) {
   return erased;
 }
 
+// A key already of the type changes in place (no allocation, no new size); a new key or one of
+// another type must fit the size limits first.
 void PrefStore::setInt(const std::string& key, int value) {
-  bool changed = eraseFromOtherGroups(key, &ints_);
-  auto [it, inserted] = ints_.try_emplace(key, value);
-  if (inserted || it->second != value) {
+  if (auto it = ints_.find(key); it != ints_.end()) {
+    if (it->second == value) return;
     it->second = value;
-    changed = true;
+  } else {
+    if (!admit(key, bytesOf(key), entryBytes(key, kMaxJsonNumberBytes))) return;
+    eraseFromOtherGroups(key, &ints_);
+    ints_.emplace(key, value);
   }
-  if (changed) markDirty();
+  markDirty();
 }
 
 void PrefStore::setFloat(const std::string& key, float value) {
-  bool changed = eraseFromOtherGroups(key, &floats_);
-  auto [it, inserted] = floats_.try_emplace(key, value);
-  if (inserted || std::bit_cast<std::uint32_t>(it->second) != std::bit_cast<std::uint32_t>(value)) {
+  if (auto it = floats_.find(key); it != floats_.end()) {
+    if (std::bit_cast<std::uint32_t>(it->second) == std::bit_cast<std::uint32_t>(value)) return;
     it->second = value;
-    changed = true;
+  } else {
+    if (!admit(key, bytesOf(key), entryBytes(key, kMaxJsonNumberBytes))) return;
+    eraseFromOtherGroups(key, &floats_);
+    floats_.emplace(key, value);
   }
-  if (changed) markDirty();
+  markDirty();
 }
 
 void PrefStore::setString(const std::string& key, const std::string& value) {
-  bool changed = eraseFromOtherGroups(key, &strings_);
-  auto [it, inserted] = strings_.try_emplace(key, value);
-  if (inserted || it->second != value) {
+  auto it = strings_.find(key);
+  if (it != strings_.end() && it->second == value) return;
+  if (!admit(key, bytesOf(key), entryBytes(key, jsonStringSize(value)))) return;
+  if (it != strings_.end()) {
     it->second = value;
-    changed = true;
+  } else {
+    eraseFromOtherGroups(key, &strings_);
+    strings_.emplace(key, value);
   }
-  if (changed) markDirty();
+  markDirty();
 }
 
 bool PrefStore::hasKey(const std::string& key) const {
@@ -81,11 +99,13 @@ bool PrefStore::hasKey(const std::string& key) const {
 }
 
 void PrefStore::deleteKey(const std::string& key) {
+  released(bytesOf(key));
   if (eraseFromOtherGroups(key, nullptr)) markDirty();
 }
 
 void PrefStore::deleteAll() {
   if (ints_.empty() && floats_.empty() && strings_.empty()) return;
+  released(storedBytes());
   clearValues();
   markDirty();
 }
@@ -98,11 +118,14 @@ void PrefStore::clearValues() {
 
 void PrefStore::readValues(const nlohmann::json& root) {
   if (!root.is_object()) throw StoreFormatError("the file is not a JSON object");
-  for (const auto& [key, value] : groupOf(root, "ints").items())
-    ints_[key] = int32FromJson(value, "ints." + previewOfText(key));
+  for (const auto& [key, value] : groupOf(root, "ints").items()) {
+    const std::int32_t number = int32FromJson(value, "ints." + previewOfText(key));
+    if (admitLoaded(entryBytes(key, kMaxJsonNumberBytes))) ints_[key] = number;
+  }
   for (const auto& [key, value] : groupOf(root, "floats").items()) {
     if (ints_.contains(key)) throw StoreFormatError("key " + previewOfText(key) + " has two types");
-    floats_[key] = floatFromJson(value, "floats." + previewOfText(key));
+    const float number = floatFromJson(value, "floats." + previewOfText(key));
+    if (admitLoaded(entryBytes(key, kMaxJsonNumberBytes))) floats_[key] = number;
   }
   for (const auto& [key, value] : groupOf(root, "strings").items()) {
     if (ints_.contains(key) || floats_.contains(key))
@@ -110,19 +133,37 @@ void PrefStore::readValues(const nlohmann::json& root) {
     if (!value.is_string())
       throw StoreFormatError("strings." + previewOfText(key) + ": expected a string, got " +
                              previewOf(value));
-    strings_[key] = value.get<std::string>();
+    const std::string& text = value.get_ref<const std::string&>();
+    if (admitLoaded(entryBytes(key, jsonStringSize(text)))) strings_[key] = text;
   }
 }
 
-nlohmann::json PrefStore::valuesToJson() const {
-  nlohmann::json ints = nlohmann::json::object();
-  for (const auto& [key, value] : ints_) ints[key] = value;
-  nlohmann::json floats = nlohmann::json::object();
-  for (const auto& [key, value] : floats_) floats[key] = floatToJson(value);
-  nlohmann::json strings = nlohmann::json::object();
-  for (const auto& [key, value] : strings_) strings[key] = value;
-  return {
-      {"ints", std::move(ints)}, {"floats", std::move(floats)}, {"strings", std::move(strings)}};
+namespace {
+
+template <typename T, typename Append>
+void appendGroup(std::string& out, const char* name, const PrefStore::Map<T>& map, Append append) {
+  out += '"';
+  out += name;
+  out += "\":{";
+  bool first = true;
+  for (const auto& [key, value] : map) {
+    if (!first) out += ',';
+    first = false;
+    appendJsonString(out, key);
+    out += ':';
+    append(out, value);
+  }
+  out += '}';
+}
+
+}  // namespace
+
+void PrefStore::appendValues(std::string& out) const {
+  appendGroup(out, "floats", floats_, appendJsonFloat);
+  out += ',';
+  appendGroup(out, "ints", ints_, [](std::string& o, std::int32_t v) { appendJsonInt(o, v); });
+  out += ',';
+  appendGroup(out, "strings", strings_, appendJsonString);
 }
 
 }  // namespace engine

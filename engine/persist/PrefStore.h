@@ -30,8 +30,9 @@ class PrefStore : public StoreFile {
   template <typename T>
   using Map = std::map<std::string, T, std::less<>>;
 
-  // Nothing is read until load().
-  explicit PrefStore(std::filesystem::path file);
+  // Nothing is read until load(). Writes go through `files` (the engine's), or a FileSystem of
+  // the store's own.
+  explicit PrefStore(std::filesystem::path file, FileSystem* files = nullptr);
 
   int getInt(const std::string& key, int defaultValue = 0) const;
   float getFloat(const std::string& key, float defaultValue = 0.0f) const;
@@ -54,7 +55,10 @@ class PrefStore : public StoreFile {
  private:
   void clearValues() override;
   void readValues(const nlohmann::json& root) override;
-  nlohmann::json valuesToJson() const override;
+  void appendValues(std::string& out) const override;
+
+  // The bytes `key`'s entry takes now, 0 when it is not stored.
+  std::size_t bytesOf(const std::string& key) const;
 
   // Removes `key` from the groups other than `keep`; true when it was in one.
   bool eraseFromOtherGroups(const std::string& key, const void* keep);

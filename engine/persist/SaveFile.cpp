@@ -1,9 +1,12 @@
 #include "engine/persist/SaveFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+
+#include "engine/persist/StoreText.h"
 
 namespace engine {
 namespace {
@@ -36,7 +39,7 @@ bool readChar(std::string_view text, std::size_t& pos, char c) {
 
 }  // namespace
 
-std::string formatLocalDateTime(SaveFile::Clock::time_point time) {
+void appendLocalDateTime(std::string& out, SaveFile::Clock::time_point time) {
   auto exact = std::chrono::floor<microseconds>(time);
   auto whole = std::chrono::floor<std::chrono::seconds>(exact);
   auto micros = static_cast<long>((exact - whole).count());
@@ -47,10 +50,18 @@ std::string formatLocalDateTime(SaveFile::Clock::time_point time) {
   char sign = offsetMinutes < 0 ? '-' : '+';
   if (offsetMinutes < 0) offsetMinutes = -offsetMinutes;
   char buffer[160];  // room for every field at its widest, so nothing can be cut
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%06ld%c%02ld:%02ld",
-                local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                local.tm_sec, micros, sign, offsetMinutes / 60, offsetMinutes % 60);
-  return buffer;
+  const int length =
+      std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%06ld%c%02ld:%02ld",
+                    local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                    local.tm_min, local.tm_sec, micros, sign, offsetMinutes / 60,
+                    offsetMinutes % 60);
+  if (length > 0) out.append(buffer, std::min(static_cast<std::size_t>(length), sizeof buffer - 1));
+}
+
+std::string formatLocalDateTime(SaveFile::Clock::time_point time) {
+  std::string text;
+  appendLocalDateTime(text, time);
+  return text;
 }
 
 std::optional<SaveFile::Clock::time_point> parseDateTime(std::string_view text) {
@@ -102,14 +113,30 @@ std::optional<SaveFile::Clock::time_point> parseDateTime(std::string_view text) 
   return std::chrono::time_point_cast<SaveFile::Clock::duration>(utc);
 }
 
-SaveFile::SaveFile(std::filesystem::path file) : StoreFile(std::move(file), "save file") {}
+SaveFile::SaveFile(std::filesystem::path file, FileSystem* files)
+    : StoreFile(std::move(file), "save file", files) {}
+
+std::size_t SaveFile::valueBytes(const Value& value) {
+  // The type's wrapper, {"dateTime":...} at its longest, and the value's text.
+  constexpr std::size_t kWrapper = 14;
+  constexpr std::size_t kDateTime = 34;
+  if (const std::string* text = std::get_if<std::string>(&value))
+    return kWrapper + jsonStringSize(*text);
+  return kWrapper + (std::holds_alternative<DateTime>(value) ? kDateTime : kMaxJsonNumberBytes);
+}
 
 template <typename T>
 void SaveFile::store(const std::string& key, T value) {
   Value incoming{std::in_place_type<T>, std::move(value)};
   auto it = values_.find(key);
   if (it != values_.end() && sameValue(it->second, incoming)) return;
-  values_.insert_or_assign(key, std::move(incoming));
+  const std::size_t oldBytes = it != values_.end() ? entryBytes(key, valueBytes(it->second)) : 0;
+  if (!admit(key, oldBytes, entryBytes(key, valueBytes(incoming)))) return;
+  // In place for a stored key, so that the periodic rewrite of a time allocates nothing.
+  if (it != values_.end())
+    it->second = std::move(incoming);
+  else
+    values_.emplace(key, std::move(incoming));
   markDirty();
 }
 
@@ -122,11 +149,16 @@ const T* SaveFile::find(const std::string& key) const {
 bool SaveFile::has(const std::string& key) const { return values_.contains(key); }
 
 void SaveFile::deleteKey(const std::string& key) {
-  if (values_.erase(key) > 0) markDirty();
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  released(entryBytes(key, valueBytes(it->second)));
+  values_.erase(it);
+  markDirty();
 }
 
 void SaveFile::deleteAll() {
   if (values_.empty()) return;
+  released(storedBytes());
   values_.clear();
   markDirty();
 }
@@ -172,59 +204,75 @@ void SaveFile::readValues(const nlohmann::json& root) {
   if (!group->is_object()) throw StoreFormatError("\"values\" is not an object");
   for (const auto& [key, entry] : group->items()) {
     const std::string where = "values." + previewOfText(key);
-    if (!entry.is_object() || entry.size() != 1)
-      throw StoreFormatError(where + ": expected {\"<type>\": value}, got " + previewOf(entry));
-    // The iterator, not items(): items() yields proxies whose key dies with the proxy.
-    const auto member = entry.begin();
-    const std::string& type = member.key();
-    const nlohmann::json& value = member.value();
-    if (type == "int") {
-      values_.emplace(key, Value{std::in_place_type<std::int32_t>, int32FromJson(value, where)});
-    } else if (type == "float") {
-      values_.emplace(key, Value{std::in_place_type<float>, floatFromJson(value, where)});
-    } else if (type == "bool") {
-      if (!value.is_boolean())
-        throw StoreFormatError(where + ": expected true or false, got " + previewOf(value));
-      values_.emplace(key, Value{std::in_place_type<bool>, value.get<bool>()});
-    } else if (type == "string") {
-      if (!value.is_string())
-        throw StoreFormatError(where + ": expected a string, got " + previewOf(value));
-      values_.emplace(key, Value{std::in_place_type<std::string>, value.get<std::string>()});
-    } else if (type == "dateTime") {
-      std::optional<Clock::time_point> time;
-      if (value.is_string()) time = parseDateTime(value.get_ref<const std::string&>());
-      if (!time)
-        throw StoreFormatError(where + ": expected a date-time text, got " + previewOf(value));
-      values_.emplace(key,
-                      Value{std::in_place_type<DateTime>, std::chrono::floor<microseconds>(*time)});
-    } else {
-      throw StoreFormatError(where + ": unknown type " + previewOfText(type));
-    }
+    decode(key, entry, where);
   }
 }
 
-nlohmann::json SaveFile::valuesToJson() const {
-  nlohmann::json values = nlohmann::json::object();
+void SaveFile::decode(const std::string& key, const nlohmann::json& entry,
+                      const std::string& where) {
+  Value decoded;
+  if (!entry.is_object() || entry.size() != 1)
+    throw StoreFormatError(where + ": expected {\"<type>\": value}, got " + previewOf(entry));
+  // The iterator, not items(): items() yields proxies whose key dies with the proxy.
+  const auto member = entry.begin();
+  const std::string& type = member.key();
+  const nlohmann::json& value = member.value();
+  if (type == "int") {
+    decoded.emplace<std::int32_t>(int32FromJson(value, where));
+  } else if (type == "float") {
+    decoded.emplace<float>(floatFromJson(value, where));
+  } else if (type == "bool") {
+    if (!value.is_boolean())
+      throw StoreFormatError(where + ": expected true or false, got " + previewOf(value));
+    decoded.emplace<bool>(value.get<bool>());
+  } else if (type == "string") {
+    if (!value.is_string())
+      throw StoreFormatError(where + ": expected a string, got " + previewOf(value));
+    decoded.emplace<std::string>(value.get_ref<const std::string&>());
+  } else if (type == "dateTime") {
+    std::optional<Clock::time_point> time;
+    if (value.is_string()) time = parseDateTime(value.get_ref<const std::string&>());
+    if (!time)
+      throw StoreFormatError(where + ": expected a date-time text, got " + previewOf(value));
+    decoded.emplace<DateTime>(std::chrono::floor<microseconds>(*time));
+  } else {
+    throw StoreFormatError(where + ": unknown type " + previewOfText(type));
+  }
+  if (admitLoaded(entryBytes(key, valueBytes(decoded)))) values_.emplace(key, std::move(decoded));
+}
+
+void SaveFile::appendValues(std::string& out) const {
+  out += "\"values\":{";
+  bool first = true;
   for (const auto& [key, value] : values_) {
-    nlohmann::json encoded = std::visit(
-        [](const auto& v) -> nlohmann::json {
+    if (!first) out += ',';
+    first = false;
+    appendJsonString(out, key);
+    out += ":{";
+    std::visit(
+        [&out](const auto& v) {
           using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, std::int32_t>)
-            return {{"int", v}};
-          else if constexpr (std::is_same_v<T, float>)
-            return {{"float", floatToJson(v)}};
-          else if constexpr (std::is_same_v<T, bool>)
-            return {{"bool", v}};
-          else if constexpr (std::is_same_v<T, std::string>)
-            return {{"string", v}};
-          else
-            return {{"dateTime",
-                     formatLocalDateTime(std::chrono::time_point_cast<Clock::duration>(v))}};
+          if constexpr (std::is_same_v<T, std::int32_t>) {
+            out += "\"int\":";
+            appendJsonInt(out, v);
+          } else if constexpr (std::is_same_v<T, float>) {
+            out += "\"float\":";
+            appendJsonFloat(out, v);
+          } else if constexpr (std::is_same_v<T, bool>) {
+            out += v ? "\"bool\":true" : "\"bool\":false";
+          } else if constexpr (std::is_same_v<T, std::string>) {
+            out += "\"string\":";
+            appendJsonString(out, v);
+          } else {
+            out += "\"dateTime\":\"";
+            appendLocalDateTime(out, std::chrono::time_point_cast<Clock::duration>(v));
+            out += '"';
+          }
         },
         value);
-    values[key] = std::move(encoded);
+    out += '}';
   }
-  return {{"values", std::move(values)}};
+  out += '}';
 }
 
 }  // namespace engine

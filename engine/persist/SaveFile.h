@@ -34,8 +34,9 @@ class SaveFile : public StoreFile {
   using DateTime = std::chrono::sys_time<std::chrono::microseconds>;
   using Value = std::variant<std::int32_t, float, bool, std::string, DateTime>;
 
-  // Nothing is read until load().
-  explicit SaveFile(std::filesystem::path file);
+  // Nothing is read until load(). Writes go through `files` (the engine's), or a FileSystem of
+  // the store's own.
+  explicit SaveFile(std::filesystem::path file, FileSystem* files = nullptr);
 
   bool has(const std::string& key) const;
   void deleteKey(const std::string& key);
@@ -64,7 +65,10 @@ class SaveFile : public StoreFile {
 
   void clearValues() override;
   void readValues(const nlohmann::json& root) override;
-  nlohmann::json valuesToJson() const override;
+  // One entry of the file's "values"; kept when it fits the size limits.
+  void decode(const std::string& key, const nlohmann::json& entry, const std::string& where);
+  void appendValues(std::string& out) const override;
+  static std::size_t valueBytes(const Value& value);
 
   std::map<std::string, Value, std::less<>> values_;
 };
@@ -72,6 +76,8 @@ class SaveFile : public StoreFile {
 // "YYYY-MM-DDTHH:MM:SS.ffffff+HH:MM" in the process's local time zone (TZ), truncated to the
 // microsecond.
 std::string formatLocalDateTime(SaveFile::Clock::time_point time);
+// The same text appended to `out` (allocating nothing once `out` has room).
+void appendLocalDateTime(std::string& out, SaveFile::Clock::time_point time);
 // Reads the form above; the fraction may have 0 to 9 digits (beyond microseconds truncated) and
 // the offset may be "Z". Empty when the text is not such a date-time.
 std::optional<SaveFile::Clock::time_point> parseDateTime(std::string_view text);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/persist/AtomicFile.h"
+#include "engine/persist/StoreText.h"
 
 namespace engine {
 namespace {
@@ -75,15 +76,52 @@ std::string cutPreview(std::string text) {
 
 }  // namespace
 
-StoreFile::StoreFile(std::filesystem::path file, std::string kind)
-    : file_(std::move(file)), kind_(std::move(kind)) {}
+StoreFile::StoreFile(std::filesystem::path file, std::string kind, FileSystem* files)
+    : files_(files ? *files : ownFiles_), target_(std::move(file)), kind_(std::move(kind)) {}
+
+std::size_t StoreFile::entryBytes(std::string_view key, std::size_t valueBytes) {
+  return jsonStringSize(key) + valueBytes + 2;  // the colon, and the comma before the next one
+}
+
+bool StoreFile::admit(std::string_view key, std::size_t oldBytes, std::size_t newBytes) {
+  if (newBytes <= kMaxEntryBytes && bytes_ - oldBytes + newBytes <= kMaxStoreBytes) {
+    bytes_ = bytes_ - oldBytes + newBytes;
+    return true;
+  }
+  if (!limitReported_) {
+    limitReported_ = true;
+    logWarning(oneLine("not storing " + previewOfText(key) + " (" + std::to_string(newBytes) +
+                       " bytes) in the " + kind_ + ": an entry holds at most " +
+                       std::to_string(kMaxEntryBytes >> 10) + " KiB and the file " +
+                       std::to_string(kMaxStoreBytes >> 20) + " MiB"));
+  }
+  return false;
+}
+
+bool StoreFile::admitLoaded(std::size_t bytes) {
+  if (bytes <= kMaxEntryBytes && bytes_ + bytes <= kMaxStoreBytes) {
+    bytes_ += bytes;
+    return true;
+  }
+  ++droppedAtLoad_;
+  return false;
+}
+
+StoreFile::~StoreFile() {
+  // The writer's thread must be done with the slot before it goes.
+  if (inFlight_) writer_->wait(slot_);
+}
 
 StoreFile::LoadResult StoreFile::load() {
+  settle();
   clearValues();
-  dirty_ = false;
+  bytes_ = 0;
+  droppedAtLoad_ = 0;
+  written_ = changes_;
   writesBlocked_ = false;
+  const std::filesystem::path& file = target_.file;
 
-  FileRead read = readWholeFile(file_);
+  FileRead read = readWholeFile(file);
   if (read.status == FileRead::Status::Missing) return LoadResult::Missing;
   if (read.status == FileRead::Status::Failed) {
     writesBlocked_ = true;
@@ -98,6 +136,15 @@ StoreFile::LoadResult StoreFile::load() {
       const nlohmann::json root = parseStoreText(read.contents);
       checkFormatVersion(root);
       readValues(root);
+      if (droppedAtLoad_ > 0) {
+        // Rewritten without them at the next save, so they cost no further start.
+        markDirty();
+        logWarning(oneLine(kind_ + " " + file.string() + ": dropped " +
+                           std::to_string(droppedAtLoad_) +
+                           " entries over the size limits (an entry holds at most " +
+                           std::to_string(kMaxEntryBytes >> 10) + " KiB and the file " +
+                           std::to_string(kMaxStoreBytes >> 20) + " MiB)"));
+      }
       return LoadResult::Loaded;
     } catch (const nlohmann::json::exception& e) {
       problem = shortProblem(e.what());
@@ -106,15 +153,16 @@ StoreFile::LoadResult StoreFile::load() {
     }
   }
   clearValues();
+  bytes_ = 0;
 
   std::string moveError;
-  std::filesystem::path aside = setFileAside(file_, moveError);
+  std::filesystem::path aside = setFileAside(files_, file, moveError);
   if (!aside.empty()) {
-    logWarning(oneLine(kind_ + " " + file_.string() + " is unusable (" + problem +
+    logWarning(oneLine(kind_ + " " + file.string() + " is unusable (" + problem +
                        "); moved it to " + aside.string() + " and started from defaults"));
   } else {
     writesBlocked_ = true;
-    logWarning(oneLine(kind_ + " " + file_.string() + " is unusable (" + problem +
+    logWarning(oneLine(kind_ + " " + file.string() + " is unusable (" + problem +
                        ") and could not be moved aside (" + moveError +
                        "); started from defaults and will not write it this run"));
   }
@@ -122,7 +170,8 @@ StoreFile::LoadResult StoreFile::load() {
 }
 
 bool StoreFile::flush() {
-  if (!dirty_) return true;
+  settle();
+  if (!dirty()) return true;
   if (haveTickTime_) {
     lastWriteAt_ = lastTickAt_;
     haveWriteTime_ = true;
@@ -133,7 +182,12 @@ bool StoreFile::flush() {
 void StoreFile::tick(double realSeconds) {
   lastTickAt_ = realSeconds;
   haveTickTime_ = true;
-  if (!dirty_) return;
+  if (inFlight_ && writer_->take(slot_)) {
+    inFlight_ = false;
+    finishWrite();
+  }
+  // A write still on the way (a slow disk) is waited for here, not by the frame.
+  if (!dirty() || inFlight_) return;
   // A clock that went backwards (a new time origin) counts as "long enough ago".
   if (haveWriteTime_ && realSeconds >= lastWriteAt_ &&
       realSeconds - lastWriteAt_ < kWriteIntervalSeconds)
@@ -142,33 +196,73 @@ void StoreFile::tick(double realSeconds) {
   // every frame.
   lastWriteAt_ = realSeconds;
   haveWriteTime_ = true;
-  write();
+  if (!writer_ || writesBlocked_) {
+    write();
+    return;
+  }
+  startWrite();
+  writer_->submit(slot_, files_, target_);
+  inFlight_ = true;
+}
+
+void StoreFile::setWriter(StoreWriter* writer) {
+  settle();
+  writer_ = writer;
+}
+
+void StoreFile::settle() {
+  if (!inFlight_) return;
+  writer_->wait(slot_);
+  writer_->take(slot_);
+  inFlight_ = false;
+  finishWrite();
+}
+
+void StoreFile::render(std::string& out) const {
+  out.clear();
+  out += '{';
+  appendValues(out);
+  out += ",\"version\":";
+  appendJsonInt(out, kFormatVersion);
+  out += "}\n";
 }
 
 nlohmann::json StoreFile::document() const {
-  nlohmann::json root = valuesToJson();
-  root["version"] = kFormatVersion;
-  return root;
+  std::string text;
+  render(text);
+  return parseStoreText(text);
 }
 
-bool StoreFile::write() {
-  if (writesBlocked_) return false;
-  // Invalid UTF-8 in a key or string becomes U+FFFD in the file instead of failing the write.
-  std::string text = document().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  text += '\n';
-  std::string error;
-  if (!writeFileAtomically(file_, text, error)) {
+void StoreFile::startWrite() {
+  render(slot_.text);
+  slot_.generation = changes_;
+}
+
+bool StoreFile::finishWrite() {
+  if (!slot_.written) {
     if (!writeFailureReported_) {
-      logWarning(oneLine("cannot save " + kind_ + " " + file_.string() + " (" + error +
-                         "); keeping the values in memory and retrying"));
+      logWarning(oneLine("cannot save " + kind_ + " " + target_.file.string() + " (" +
+                         slot_.error + "); keeping the values in memory and retrying"));
       writeFailureReported_ = true;
     }
+    writeError_ = slot_.error;
     return false;
   }
   writeFailureReported_ = false;
-  dirty_ = false;
+  writeError_.clear();
+  written_ = slot_.generation;
   ++writeCount_;
   return true;
+}
+
+bool StoreFile::write() {
+  if (writesBlocked_) {
+    if (writeError_.empty()) writeError_ = "the " + kind_ + " is kept as it was found";
+    return false;
+  }
+  startWrite();
+  slot_.written = writeFileAtomically(files_, target_, slot_.text, slot_.error);
+  return finishWrite();
 }
 
 nlohmann::json parseStoreText(const std::string& text) {

@@ -12,12 +12,22 @@
 // (no permission, a folder in its place) may hold good progress: it is left as it is, said once,
 // and the store starts empty and does not write it for the rest of the run. A failed write is
 // reported once on stderr and retried on the next flush or tick; the values stay in memory.
+// All writes go through the FileSystem given at construction (the engine's), so tests can fail
+// any step of them.
+//
+// Stored values are small, so that a value the game never wrote (a hand-edited file, a developer
+// tool) cannot make every save slow: an entry (key and value) holds at most kMaxEntryBytes and
+// the file at most kMaxStoreBytes. A change that would break either limit is not made (said once
+// per run); entries of a file that break them are dropped at load (one line), and the file is
+// rewritten without them.
 //
 // Both files carry "version": kFormatVersion, so a later change of the format can read today's
 // files. A file without one is of version 1 (the first format); a file of a later version than
 // this build knows is unusable here and is set aside like a corrupt one.
 //
-// Main thread only.
+// Main thread only. With a StoreWriter (the engine gives its stores one) the writes of tick()
+// happen on the writer's thread, never holding up a frame; flush() waits for them and writes
+// there and then.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +35,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "engine/persist/AtomicFile.h"
+#include "engine/persist/FileSystem.h"
+#include "engine/persist/StoreWriter.h"
 
 namespace engine {
 
@@ -40,11 +54,14 @@ class StoreFile {
 
   static constexpr double kWriteIntervalSeconds = 1.0;
   static constexpr int kFormatVersion = 1;
+  // Bytes of the file's text, as written.
+  static constexpr std::size_t kMaxEntryBytes = 64u << 10;
+  static constexpr std::size_t kMaxStoreBytes = 1u << 20;
 
   StoreFile(const StoreFile&) = delete;
   StoreFile& operator=(const StoreFile&) = delete;
 
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& file() const { return target_.file; }
 
   // Replaces the values in memory with the file's. A missing file gives an empty store.
   LoadResult load();
@@ -57,34 +74,77 @@ class StoreFile {
   // after a quiet spell is written at the next tick.
   void tick(double realSeconds);
 
-  // Whether the memory holds changes that are not in the file yet.
-  bool dirty() const { return dirty_; }
+  // Hands the writes of tick() to `writer`, which must outlive the store (nullptr: tick()
+  // writes on this thread again). A write on the way is waited for first.
+  void setWriter(StoreWriter* writer);
+
+  // Whether the memory holds changes that are not in the file yet (a write on the way counts
+  // only once it has landed and been picked up by tick() or flush()).
+  bool dirty() const { return changes_ != written_; }
   // Number of successful writes of the file by this object (for tests and diagnostics).
   std::uint64_t writeCount() const { return writeCount_; }
+  // Why the last write failed; empty once a write succeeded (or none was tried).
+  const std::string& writeError() const { return writeError_; }
+  // For a data directory already said to be unwritable: a failed write is not said again.
+  void setWriteFailureSaid() { writeFailureReported_ = true; }
+  // Bytes the values take in the file, as counted against kMaxStoreBytes.
+  std::size_t storedBytes() const { return bytes_; }
 
  protected:
-  // `kind` names the file in messages ("preference file", "save file").
-  StoreFile(std::filesystem::path file, std::string kind);
-  virtual ~StoreFile() = default;
+  // `kind` names the file in messages ("preference file", "save file"); writes go through
+  // `files`, or through a FileSystem of the store's own when none is given.
+  StoreFile(std::filesystem::path file, std::string kind, FileSystem* files);
+  virtual ~StoreFile();
 
   // Derived classes call this after every real change of a value.
-  void markDirty() { dirty_ = true; }
+  void markDirty() { ++changes_; }
+
+  // Size accounting, in bytes of the file's text (see entryBytes). Before a change: whether an
+  // entry of `newBytes` may replace one of `oldBytes` (0 for a key not stored yet); when it may,
+  // the count is updated, when not it is said once per run.
+  bool admit(std::string_view key, std::size_t oldBytes, std::size_t newBytes);
+  // While reading the file: whether the entry is kept (counted), or dropped.
+  bool admitLoaded(std::size_t bytes);
+  // After an entry is removed.
+  void released(std::size_t bytes) { bytes_ -= bytes; }
+  // The bytes of an entry whose key is `key` and whose value's text takes `valueBytes`.
+  static std::size_t entryBytes(std::string_view key, std::size_t valueBytes);
 
   virtual void clearValues() = 0;
   // Fills the (cleared) values from the file's JSON; throws StoreFormatError or a
   // nlohmann::json::exception naming what is wrong.
   virtual void readValues(const nlohmann::json& root) = 0;
-  // The whole file's JSON but for its version.
-  virtual nlohmann::json valuesToJson() const = 0;
+  // Appends the file's members but for its version, as `"name":value` separated by commas, in
+  // the order of their names (which sort before "version").
+  virtual void appendValues(std::string& out) const = 0;
   // What the file holds: the values and the format version.
   nlohmann::json document() const;
 
  private:
+  // Writes now, on this thread.
   bool write();
+  // The file's text into the slot, for a write of what the memory holds now.
+  void startWrite();
+  // What came of the slot's write: counted, or said once. Returns whether it was written.
+  bool finishWrite();
+  // Waits for a write on the way and picks up its result.
+  void settle();
+  // The whole file's text into `out`, replacing what it held.
+  void render(std::string& out) const;
 
-  std::filesystem::path file_;
+  FileSystem ownFiles_;
+  FileSystem& files_;
+  AtomicTarget target_;
   std::string kind_;
-  bool dirty_ = false;
+  StoreWriter* writer_ = nullptr;
+  WriteSlot slot_;
+  bool inFlight_ = false;  // slot_ is with the writer
+  std::uint64_t changes_ = 0;  // real changes so far
+  std::uint64_t written_ = 0;  // the changes the file holds
+  std::string writeError_;
+  std::size_t bytes_ = 0;
+  std::size_t droppedAtLoad_ = 0;
+  bool limitReported_ = false;
   bool writesBlocked_ = false;  // the file could not be read or moved aside: keep it as it is
   bool writeFailureReported_ = false;
   bool haveWriteTime_ = false;

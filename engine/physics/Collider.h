@@ -21,6 +21,9 @@ struct ColliderDef {
   float height = 2.0f;  // capsule: end to end, caps included
   int direction = 1;    // capsule axis: 0 = X, 1 = Y, 2 = Z
   bool isTrigger = false;
+  // A trigger whose object reads only solid colliders says false: it and another trigger are
+  // then never tested against each other, and neither hears of the other.
+  bool meetsTriggers = true;
 };
 
 class Collider : public Component {

@@ -59,10 +59,13 @@ struct PhysicsWorld : btOverlapFilterCallback {
   std::vector<Pair> touchingNow;
   std::vector<std::pair<std::pair<int, size_t>, PhysicsBody*>> moving;  // by depth, then order
   std::vector<Report> reports;
+  std::vector<Report> delivering;  // the room of the reports last delivered
   uint64_t syncedFrame = ~uint64_t(0);
 
   PhysicsWorld() {
     world.setGravity(btVector3(0, -9.81f, 0));
+    // Bounds of what sleeps cannot change: moves update their bounds where they are synced.
+    world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(this);
   }
 
@@ -87,14 +90,17 @@ struct PhysicsWorld : btOverlapFilterCallback {
     return static_cast<PhysicsBody*>(o->getUserPointer());
   }
 
-  // Broadphase pairs: colliders of one object never meet, two non-moving solids need not, and
-  // an ignored pair does not.
+  // Broadphase pairs: colliders of one object never meet, two non-moving solids need not, two
+  // triggers need not when one of them does not care, and an ignored pair does not.
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const PhysicsBody* a = bodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const PhysicsBody* b = bodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a->collider || !b->collider || a->object == b->object) return false;
     const bool triggers = a->collider->isTrigger() || b->collider->isTrigger();
     if (!triggers && !a->dynamic() && !b->dynamic()) return false;
+    if (a->collider->isTrigger() && b->collider->isTrigger() &&
+        !(a->collider->def().meetsTriggers && b->collider->def().meetsTriggers))
+      return false;
     return !ignored.contains(pairOf(a->serial, b->serial));
   }
 
@@ -184,10 +190,13 @@ struct PhysicsWorld : btOverlapFilterCallback {
       world.addRigidBody(body.rigid(), -1, -1);
       rigidbody->body_ = &body;
     } else {
+      // A collider without a body is static: it joins no island, so figures resting on the floor
+      // can fall asleep, and it is tested only in steps in which it moved (see step()).
       body.bt = std::make_unique<btCollisionObject>();
       body.bt->setCollisionShape(body.shape.get());
       body.bt->setWorldTransform(body.pose);
-      body.bt->forceActivationState(DISABLE_DEACTIVATION);
+      body.bt->setCollisionFlags(body.bt->getCollisionFlags() |
+                                 btCollisionObject::CF_STATIC_OBJECT);
       body.bt->setUserPointer(&body);
       world.addCollisionObject(body.bt.get(), -1, -1);
     }
@@ -281,10 +290,12 @@ struct PhysicsWorld : btOverlapFilterCallback {
       // Cached contact algorithms belong to the old shape.
       world.getPairCache()->cleanProxyFromPairs(body.bt->getBroadphaseHandle(), &dispatcher);
       world.updateSingleAabb(body.bt.get());
+      body.moved = true;
     }
     const btTransform pose = framePose(body);
     if (samePose(pose, body.pose)) return;
     body.pose = pose;
+    body.moved = true;
     body.bt->setWorldTransform(pose);
     // A kinematic body keeps its previous interpolation pose, from which Bullet derives the
     // velocity it pushes dynamic bodies with.
@@ -293,8 +304,34 @@ struct PhysicsWorld : btOverlapFilterCallback {
     world.updateSingleAabb(body.bt.get());
   }
 
+  // A kinematic body without a collider touches nothing: it only anchors joints (a rag doll's
+  // animated bones), so it follows its transform only while a joint holds it.
+  static bool follows(const PhysicsBody& body) {
+    return body.collider || body.dynamic() || body.joints > 0;
+  }
+
   void syncAll() {
-    for (auto& body : bodies) sync(*body);
+    for (auto& body : bodies)
+      if (follows(*body)) sync(*body);
+  }
+
+  // Bullet tests a pair only while one of the two is awake. Static colliders are awake in the
+  // steps in which they moved; a solid one that moved may push resting bodies, so it wakes every
+  // dynamic body. Bones that only anchor joints sleep while no joint holds them.
+  void wakeWhatMoved() {
+    bool solidMoved = false;
+    for (auto& body : bodies) {
+      if (body->rigidbody) {
+        if (!body->dynamic() && !body->collider)
+          body->bt->forceActivationState(body->joints > 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        continue;
+      }
+      body->bt->forceActivationState(body->moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+      solidMoved |= body->moved && body->collider && !body->collider->isTrigger();
+    }
+    if (solidMoved)
+      for (auto& body : bodies)
+        if (body->dynamic()) body->bt->activate(true);
   }
 
   static void clampSpin(PhysicsBody& body) {
@@ -351,6 +388,8 @@ struct PhysicsWorld : btOverlapFilterCallback {
   void unbind(PhysicsJoint& joint) {
     if (joint.constraint) world.removeConstraint(joint.constraint.get());
     joint.constraint.reset();
+    for (PhysicsBody* body : {joint.boundA, joint.boundB})
+      if (body) --body->joints;
     joint.boundA = joint.boundB = nullptr;
   }
 
@@ -363,6 +402,12 @@ struct PhysicsWorld : btOverlapFilterCallback {
         continue;
       PhysicsBody& ba = *a->body_;
       PhysicsBody& bb = *b->body_;
+      for (PhysicsBody* body : {&ba, &bb})
+        if (!follows(*body)) {
+          // Caught up from where it was left, at rest: no jump for the solver to push with.
+          sync(*body);
+          body->bt->setInterpolationWorldTransform(body->pose);
+        }
       const btVector3 pivotA =
           ba.pose.inverse() * bt(a->transform().transformPoint(joint->anchorA));
       const btVector3 pivotB =
@@ -372,6 +417,8 @@ struct PhysicsWorld : btOverlapFilterCallback {
       world.addConstraint(joint->constraint.get(), true);  // joined bones do not collide
       joint->boundA = &ba;
       joint->boundB = &bb;
+      ++ba.joints;
+      ++bb.joints;
     }
   }
 
@@ -422,7 +469,10 @@ vec3 Physics::gravity() const { return glmOf(world_->world.getGravity()); }
 void Physics::setGravity(vec3 gravity) {
   world_->world.setGravity(bt(gravity));
   for (auto& body : world_->bodies)
-    if (body->dynamic() && !body->rigidbody->useGravity()) body->rigid()->setGravity({0, 0, 0});
+    if (body->dynamic()) {
+      if (!body->rigidbody->useGravity()) body->rigid()->setGravity({0, 0, 0});
+      body->bt->activate(true);  // a resting body falls the new way
+    }
 }
 
 void Physics::step(float dt) {
@@ -432,14 +482,18 @@ void Physics::step(float dt) {
   w.syncedFrame = engine_.time().frameCount();
   w.bindJoints();
   w.applyForces(dt);
+  w.wakeWhatMoved();
   w.world.stepSimulation(dt, 0, dt);
+  for (auto& body : w.bodies) body->moved = false;
   w.writeBack();
   w.gatherTriggers();
 }
 
 void Physics::dispatchTriggers() {
-  auto reports = std::move(world_->reports);
-  world_->reports.clear();
+  // Swapped with the list the last dispatch emptied, so both keep their room.
+  std::vector<PhysicsWorld::Report> reports;
+  reports.swap(world_->delivering);
+  reports.swap(world_->reports);
   Scene& scene = engine_.scene();
   auto live = [](const std::weak_ptr<Component>& weak) -> std::shared_ptr<Collider> {
     auto c = std::static_pointer_cast<Collider>(weak.lock());
@@ -456,6 +510,8 @@ void Physics::dispatchTriggers() {
         scene.sendTriggerExit(self->object(), *other);
     }
   }
+  reports.clear();
+  world_->delivering.swap(reports);
 }
 
 void Physics::syncTransforms() {
@@ -595,8 +651,12 @@ void Physics::ignoreCollision(const Collider& a, const Collider& b, bool ignore)
     return;
   }
   world_->ignored.erase(pair);
-  // The broadphase only looks for new pairs when something moves; hand it this one.
+  // The broadphase only looks for new pairs when something moves; hand it this one, and test
+  // it in the next step even if both rest.
   if (!a.body_ || !b.body_) return;
+  a.body_->moved = b.body_->moved = true;
+  if (a.body_->dynamic()) a.body_->bt->activate(true);
+  if (b.body_->dynamic()) b.body_->bt->activate(true);
   btBroadphaseProxy* pa = a.body_->bt->getBroadphaseHandle();
   btBroadphaseProxy* pb = b.body_->bt->getBroadphaseHandle();
   if (TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax) &&

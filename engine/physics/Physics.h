@@ -9,9 +9,10 @@
 // frame sync them. Code that moves colliders and queries in the same frame calls
 // syncTransforms() in between.
 //
-// Triggers: a trigger collider reports every collider (trigger or solid) that touches it. A
-// collider that is disabled, deactivated or destroyed while touching gives no exit report; once
-// enabled again while touching it gives a new enter report.
+// Triggers: a trigger collider reports every collider (trigger or solid) that touches it, but
+// two triggers meet only when both say they meet triggers. A collider that is disabled,
+// deactivated or destroyed while touching gives no exit report; once enabled again while
+// touching it gives a new enter report.
 #include <limits>
 #include <memory>
 #include <optional>

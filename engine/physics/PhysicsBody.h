@@ -27,6 +27,8 @@ struct PhysicsBody {
   vec3 scale{1.0f};                       // the lossy scale the shape was built for
   btTransform pose;                       // the pose last given to or written from Bullet
   bool simulated = false;                 // built as a dynamic body
+  int joints = 0;                         // bound joints that hold it
+  bool moved = true;                      // new, reshaped or moved since the last step
 
   bool dynamic() const { return simulated; }
   btRigidBody* rigid() const { return rigidbody ? static_cast<btRigidBody*>(bt.get()) : nullptr; }

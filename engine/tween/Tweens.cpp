@@ -76,8 +76,8 @@ Tween Tweens::create(Kind kind, Transform* t, float duration) {
     index = uint32_t(slots_.size());
     slots_.emplace_back();
     params_.emplace_back(0.0f);
-    ownerLives_.emplace_back();
     ids_.emplace_back();
+    links_.emplace_back();
     extras_.emplace_back();
     free_.reserve(slots_.capacity());
   }
@@ -91,10 +91,16 @@ Tween Tweens::create(Kind kind, Transform* t, float duration) {
   s.transform = t;
   params_[index] = vec4(0.0f);
   ids_[index] = t ? &t->object() : nullptr;
-  if (t) ownerLives_[index] = t->object().weak_from_this();
   order_.push_back(index);
   ++live_;
-  return Tween(this, index, s.generation);
+  if (t && !t->object().alive()) {
+    // An object already destroyed is never moved: the tween ends before its first step.
+    s.transform = nullptr;
+    remove(index);
+  } else if (t) {
+    link(index, t->object());
+  }
+  return Tween(this, index, generation);
 }
 
 Tween Tweens::createValue(std::function<vec4()> get, std::function<void(vec4)> set,
@@ -204,8 +210,6 @@ Tween Tweens::shakePosition(Transform& t, float duration, float strength, ShakeO
 bool Tweens::guardAlive(uint32_t index) const {
   const Slot& s = slots_[index];
   // Single-threaded: a weak pointer that has not expired keeps its object readable.
-  if (s.transform && (ownerLives_[index].expired() || !s.transform->object().alive()))
-    return false;
   if (!s.hasTargetGuard) return true;
   const Extras& x = extras_[index];
   if (x.targetLife.expired()) return false;
@@ -492,7 +496,8 @@ void Tweens::sweep() {
       continue;
     }
     extras_[index] = Extras{};
-    ownerLives_[index].reset();
+    if (Transform* t = slots_[index].transform) unlink(index, t->object());
+    slots_[index].transform = nullptr;
     free_.push_back(index);
   }
   order_.resize(kept);
@@ -539,6 +544,30 @@ int Tweens::countId(const void* id) const {
   int n = 0;
   for (uint32_t index : order_) n += slots_[index].stage != Stage::Gone && ids_[index] == id;
   return n;
+}
+
+void Tweens::link(uint32_t index, Object& object) {
+  links_[index] = {-1, object.firstTween_};
+  if (object.firstTween_ >= 0) links_.at(size_t(object.firstTween_)).prev = int32_t(index);
+  object.firstTween_ = int32_t(index);
+}
+
+void Tweens::unlink(uint32_t index, Object& object) {
+  const Link l = links_[index];
+  if (l.prev >= 0) links_.at(size_t(l.prev)).next = l.next;
+  else object.firstTween_ = l.next;
+  if (l.next >= 0) links_.at(size_t(l.next)).prev = l.prev;
+}
+
+void Tweens::forget(Object& object) {
+  // Slots already ended but not yet swept let go of the object too.
+  for (int32_t index = object.firstTween_; index >= 0;) {
+    Slot& s = slots_.at(size_t(index));
+    remove(uint32_t(index));
+    s.transform = nullptr;
+    index = links_[size_t(index)].next;
+  }
+  object.firstTween_ = -1;
 }
 
 int Tweens::kill(const Transform& t) { return killId(&t.object()); }

@@ -3,7 +3,8 @@
 // scaled time (frame phase 6). Every call starts a tween at once and returns its handle.
 //
 // Costs: a running tween is one slot in a pool that is reused, so once the pool has grown no
-// frame allocates. Tweens advance in the order they were started. A tween started during the
+// frame allocates. A transform tween learns of its object's destruction from the scene, so a
+// step reads only its own slot. Tweens advance in the order they were started. A tween started during the
 // tween phase (from a callback) takes its first step in the next frame.
 #include <cstdint>
 #include <deque>
@@ -103,6 +104,9 @@ class Tweens {
   int running() const;
 
   void update();
+  // The scene tells of an object's destruction: its transform's tweens end silently, and none
+  // of them touches it again.
+  void forget(Object& object);
 
  private:
   friend class Tween;
@@ -184,6 +188,8 @@ class Tweens {
   void advance(uint32_t index, Ticks dt);
   void finish(uint32_t index, bool withCallbacks);
   void remove(uint32_t index);
+  void link(uint32_t index, Object& object);
+  void unlink(uint32_t index, Object& object);
   void sweep();
   void setTarget(uint32_t index, const void* id, Guard guard, std::weak_ptr<const void> life);
   int killId(const void* id);
@@ -197,10 +203,13 @@ class Tweens {
   // Punch: swings, elasticity. Jump: height, jumps. Look-at: up, until the start. Turns: z the
   // reciprocal sine of w, the angle. Shake: the last direction.
   std::vector<vec4> params_;
-  // The object of a transform tween, checked every step; kept apart so that the check reads
-  // only the pointer pair and the object's control block.
-  std::vector<std::weak_ptr<const void>> ownerLives_;
   std::vector<const void*> ids_;  // what kill, complete and count by target look for
+  // Each object's transform tweens, linked from the object, so that its destruction ends them
+  // without a search.
+  struct Link {
+    int32_t prev = -1, next = -1;
+  };
+  std::vector<Link> links_;
   std::deque<Extras> extras_;
   std::vector<uint32_t> order_;  // live slots in start order
   std::vector<uint32_t> free_;

@@ -65,10 +65,12 @@ std::vector<Canvas*> Ui::canvases() const {
   return out;
 }
 
-void Ui::collectCanvases(std::vector<Canvas*>& out) const {
+void Ui::collectCanvases(std::vector<Canvas*>& out, bool screenSpaceOnly) const {
   out.clear();
+  // The screen-space test first: it is cheap, and a court holds a world-space badge per figure.
   engine_.scene().forEach<Canvas>([&](Canvas& c) {
-    if (c.enabled() && isRootCanvas(c)) out.push_back(&c);
+    if (c.enabled() && (!screenSpaceOnly || c.screenSpace()) && isRootCanvas(c))
+      out.push_back(&c);
   });
   // Insertion keeps equal orders in creation order, and needs no buffer (a stable sort would).
   for (size_t i = 1; i < out.size(); ++i)
@@ -134,11 +136,12 @@ void Ui::walk(Canvas& canvas, const std::function<void(Object&, const UiLayout&)
 }
 
 Ui::Hit Ui::hitTest(vec2 screen) const {
+  // Only screen-space canvases take the pointer.
   std::vector<Canvas*>& all = canvasScratch_;
-  collectCanvases(all);
+  collectCanvases(all, true);
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     Canvas& canvas = **it;
-    if (!canvas.screenSpace() || !canvas.object().activeInHierarchy()) continue;
+    if (!canvas.object().activeInHierarchy()) continue;
     Object* top = nullptr;
     auto visit = [&](Object& o, const UiLayout& l) {
       if (l.rect.contains(screen) && blocksRaycasts(o)) top = &o;

@@ -70,7 +70,7 @@ class Ui {
     bool operator==(const HitInputs&) const = default;
   };
   Hit hitTest(vec2 screen) const;
-  void collectCanvases(std::vector<Canvas*>& out) const;
+  void collectCanvases(std::vector<Canvas*>& out, bool screenSpaceOnly = false) const;
   template <class F>
   void walkTree(Object& o, const UiLayout& layout, F& visit) const;
   Button* findButton(const std::string& objectName) const;

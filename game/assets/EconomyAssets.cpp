@@ -34,6 +34,16 @@ void readMoneySettings(MoneySettings& m, const AssetReader& json, const AssetDat
   m.horizontalAmount = readCount(json["horizontalAmount"], 0);
   m.verticalAmount = readCount(json["verticalAmount"], 0);
   m.forwardAmount = readCount(json["forwardAmount"], 0);
+  // Every position is a scene object and every bill of the pool too: a grid past this size is a
+  // typing slip, and its product would not fit the count.
+  const long long positions =
+      (long long)m.horizontalAmount * m.verticalAmount * (long long)m.forwardAmount;
+  if (positions > MoneySettings::kMaxPositions)
+    json["forwardAmount"].fail("a grid of at most " +
+                               std::to_string(MoneySettings::kMaxPositions) + " positions");
+  if (m.spawnAmount > MoneySettings::kMaxPositions)
+    json["spawnAmount"].fail("a pool of at most " + std::to_string(MoneySettings::kMaxPositions) +
+                             " bills");
   m.optimizedSpawn = json["optimizedSpawn"].toBool();
   if (json.has("duration")) m.duration = json["duration"].toFloat();
   m.OnValidate();
@@ -56,6 +66,8 @@ void readRewardTrack(RewardTrackSO& r, const AssetReader& json, const AssetDatab
   r.fillSeconds = readNonNegative(json["fillSeconds"]);
   r.purchaseProgress = readNonNegative(json["purchaseProgress"]);
   r.upgradeProgress = readNonNegative(json["upgradeProgress"]);
+  r.basketProgress = readNonNegative(json["basketProgress"]);
+  r.mergeProgress = readNonNegative(json["mergeProgress"]);
   r.periods.clear();
   std::set<std::string> tags;
   for (auto& period : json["periods"].list(1, "periods")) {

@@ -9,6 +9,7 @@
 //    "effectDuration"}
 //   {"type": "RewardTrackSO", "name": ..., "afterLastPeriod": "RepeatPeriods" |
 //    "ContinueFromLastPeriod" | "Random", "fillSeconds", "purchaseProgress", "upgradeProgress",
+//    "basketProgress", "mergeProgress",
 //    "periods": [[{"tag", "threshold", "gift": {"money": figures} | {"upgrade": track name, "note": text}}]]}
 //    - thresholds from 0 to 1, rising within a period; every period has a reward; tags unique.
 #include "engine/assets/AssetDatabase.h"

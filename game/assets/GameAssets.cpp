@@ -16,6 +16,7 @@
 #include "game/court/PlayerAuraSO.h"
 #include "game/economy/DunkSO.h"
 #include "game/economy/IncrementalData.h"
+#include "game/economy/MoneySettings.h"
 #include "game/economy/OfflineEarningSO.h"
 #include "game/economy/RewardTrackSO.h"
 #include "game/statemachine/StateSO.h"
@@ -145,6 +146,7 @@ void requireSceneAssets(const AssetDatabase& db, const std::filesystem::path& di
   requireAsset<PlayerAuraSO>(db, dir, kPlayerAuraAsset);
   requireAsset<TransitionTableSO>(db, dir, kFigureTransitionsAsset);
   requireAsset<DunkSO>(db, dir, kDunkAsset);
+  requireAsset<MoneySettings>(db, dir, kMoneySettingsAsset);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ inline constexpr std::string_view kGridAsset = "Grid";
 inline constexpr std::string_view kPlayerAuraAsset = "PlayerAura";
 inline constexpr std::string_view kFigureTransitionsAsset = "FigureTransitions";
 inline constexpr std::string_view kDunkAsset = "Dunk";
+inline constexpr std::string_view kMoneySettingsAsset = "MoneySettings";
 
 void registerGameAssets(engine::AssetDatabase& db);
 // A database with the game's types registered and `dir` loaded; throws engine::AssetError, also

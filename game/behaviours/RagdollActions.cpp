@@ -90,6 +90,7 @@ void RagdollOpenAction::OnStateEnter() {
   figure.ownedBall.reset();
   if (Basketballer* after = figure.afterPlayer.get(); Basketballer::IsLive(after))
     BreakPassTo(*after);
+  if (control) control->OnHoldedGridChanged.raise(currentGrid.get());
 }
 
 void RagdollOpenAction::BreakPassTo(Basketballer& afterPlayer) {
@@ -112,9 +113,13 @@ void RagdollOpenAction::SetBallFree(Ball& ball) {
 void RagdollOpenAction::OnUpdate() {
   Basketballer& figure = *basketballer;
   time += figure.engine().time().deltaTime();
+  const GridObject* hovered = currentGrid.get();
   DragPlayer();
   SetGridAndAura();
   figure.currentGrid = currentGrid;
+  if (currentGrid.get() != hovered)
+    if (auto control = GameControl::Instance(figure.scene()))
+      control->OnHoldedGridChanged.raise(currentGrid.get());
 
   Object* card = figure.playerCard.get();
   GridObject* grid = currentGrid.get();
@@ -230,7 +235,10 @@ void RagdollOpenAction::OnStateExit() {
   if (Basketballer* figure = basketballer.get())
     if (Object* card = figure->playerCard.get()) card->setActive(false);
   TweenField(scene, kFieldRest);
-  if (auto control = GameControl::Instance(scene)) control->isSomePlayerHolded = false;
+  if (auto control = GameControl::Instance(scene)) {
+    control->isSomePlayerHolded = false;
+    control->OnHoldedGridChanged.raise(nullptr);
+  }
 }
 
 void RagdollOpenAction::PlaceOn(Basketballer& figure, GridObject& grid) {

@@ -8,6 +8,7 @@
 #include "game/assets/GameAssets.h"
 #include "game/content/ArenaBuilder.h"
 #include "game/content/CourtBuilder.h"
+#include "game/content/CourtExtras.h"
 #include "game/content/DunkBuilder.h"
 #include "game/content/HoopBuilder.h"
 #include "game/content/RewardScreens.h"
@@ -16,6 +17,7 @@
 #include "game/court/GameControl.h"
 #include "game/court/GameValuesSO.h"
 #include "game/economy/IncrementalData.h"
+#include "game/economy/IngamePassManager.h"
 #include "game/economy/MoneyControlManager.h"
 #include "game/economy/OfflineEarningSO.h"
 #include "game/economy/RewardTrackSO.h"
@@ -127,7 +129,12 @@ void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
   buildMainMenu(canvasObject, screens);
   buildFinish(canvasObject, screens);
   buildCourt(scene, assets, tracks);
-  buildBallFlow(scene, *scene.findFirst<GameControl>());
+  GameControl& control = *scene.findFirst<GameControl>();
+  buildBallFlow(scene, control);
+  buildMoneyStack(scene, assets, control);
+  buildAimLine(scene, control);
+  if (auto* track = managers.getComponent<IngamePassManager>())
+    bindCourtProgress(control, *track, assets.get<RewardTrackSO>(kRewardTrackAsset));
   buildDunkShow(scene, assets);
   buildTutorial(scene, assets, screens);
   // The settings panel draws over every other screen, the welcome-back panel over that and the

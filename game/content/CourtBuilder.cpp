@@ -149,6 +149,43 @@ void buildHoop(engine::Scene& scene, GameControl& control) {
       burst(rimObject, "HardShootPart", {0, 0.2f, 0}, engine::ParticleBurst::Look::Confetti, 90, 8);
 }
 
+}  // namespace
+
+GridObject& buildSlot(Object& points, const GridSO& colours, int row, int column) {
+  engine::Scene& scene = points.scene();
+  const float slotY = kSlotY - RagdollOpenAction::kFieldRest;
+  Object& slot = node(points, "Slot " + std::to_string(row + 1) + "-" + std::to_string(column + 1),
+                      {columnX(column), slotY, rowZ(row)});
+  slot.transform().setLocalScale({kTileDiameter, kTileThickness, kTileDiameter});
+  auto& tile = slot.addComponent<engine::MeshRenderer>(
+      MeshKind::Cylinder, engine::makeMaterial(colours.inactiveColor));
+  tile.detail.segments = 40;
+  fading(tile);
+  // A thin box just under the floor's top: the figures' triggers find it, the figures stand
+  // on the floor, and the tile's pulse never lifts anyone.
+  const float height = 0.1f, top = 0.0f;
+  slot.addComponent<engine::Collider>(engine::ColliderDef{
+      .shape = engine::ColliderShape::Box,
+      .center = {0, (top - height * 0.5f - kSlotY) / kTileThickness, 0},
+      .size = {1.0f, height / kTileThickness, 1.0f}});
+  auto& grid = slot.addComponent<GridObject>();
+  grid.areaType = GridObject::Area(row);
+  grid.incomeMultiplier = 1.0f;
+  auto& animator = slot.addComponent<engine::Animator>();
+  animator.setController(scene.engine().animators().controller("slot"));
+  slot.addComponent<PoseDriver>().bind("scale", PoseDriver::Kind::Scale, slot, 1);
+  // The painted ring: gold on the start row, where lines begin.
+  const bool start = row == 0;
+  auto& ring = part(slot, "Ring", MeshKind::Torus, vec3{0.0f}, vec3{0.96f, 1.0f, 0.96f},
+                    start ? rgb(0xffc233, 0.95f) : rgb(0xffffff, 0.6f));
+  ring.detail.tubeRadius = start ? 0.035f : 0.025f;
+  ring.detail.segments = 48;
+  fading(ring);
+  return grid;
+}
+
+namespace {
+
 // The field: the controller of the layout with its corner and the 30 slot objects as the
 // children of one parent, row by row from the start row. Returns the slot of the figure placed
 // in the editor.
@@ -170,35 +207,8 @@ GridObject& buildSlots(engine::Scene& scene, const engine::AssetDatabase& assets
 
   for (int row = 0; row < kRows; ++row)
     for (int column = 0; column < kColumns; ++column) {
-      Object& slot =
-          node(points, "Slot " + std::to_string(row + 1) + "-" + std::to_string(column + 1),
-               {columnX(column), slotY, rowZ(row)});
-      slot.transform().setLocalScale({kTileDiameter, kTileThickness, kTileDiameter});
-      auto& tile = slot.addComponent<engine::MeshRenderer>(
-          MeshKind::Cylinder, engine::makeMaterial(colours.inactiveColor));
-      tile.detail.segments = 40;
-      fading(tile);
-      // A thin box just under the floor's top: the figures' triggers find it, the figures stand
-      // on the floor, and the tile's pulse never lifts anyone.
-      const float height = 0.1f, top = 0.0f;
-      slot.addComponent<engine::Collider>(engine::ColliderDef{
-          .shape = engine::ColliderShape::Box,
-          .center = {0, (top - height * 0.5f - kSlotY) / kTileThickness, 0},
-          .size = {1.0f, height / kTileThickness, 1.0f}});
-      auto& grid = slot.addComponent<GridObject>();
-      grid.areaType = GridObject::Area(row);
-      grid.incomeMultiplier = 1.0f;
+      GridObject& grid = buildSlot(points, colours, row, column);
       if (row == kPlacedRow && column == kPlacedColumn) placed = &grid;
-      auto& animator = slot.addComponent<engine::Animator>();
-      animator.setController(scene.engine().animators().controller("slot"));
-      slot.addComponent<PoseDriver>().bind("scale", PoseDriver::Kind::Scale, slot, 1);
-      // The painted ring: gold on the start row, where lines begin.
-      const bool start = row == 0;
-      auto& ring = part(slot, "Ring", MeshKind::Torus, vec3{0.0f}, vec3{0.96f, 1.0f, 0.96f},
-                        start ? rgb(0xffc233, 0.95f) : rgb(0xffffff, 0.6f));
-      ring.detail.tubeRadius = start ? 0.035f : 0.025f;
-      ring.detail.segments = 48;
-      fading(ring);
     }
   // The editor's validation of the layout, as saved with the scene.
   layout.SetPointPos();

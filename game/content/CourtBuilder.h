@@ -9,11 +9,17 @@
 
 namespace game {
 
+class GridObject;
+class GridSO;
+
 // The main camera and the court's camera rig with the same view; built first so the money
 // target can be found on screen.
 engine::Object& buildCourtCamera(engine::Scene& scene);
 // Everything else; the HUD (with its BuyButton and SpeedUpgradeButton) must already exist.
 void buildCourt(engine::Scene& scene, const engine::AssetDatabase& assets,
                 const UpgradeTracks& tracks);
+// One slot of the field, a child of the slots' parent `points`, on `row` (its area) and
+// `column`; the field's layout moves it where it belongs. A benchmark builds larger fields.
+GridObject& buildSlot(engine::Object& points, const GridSO& colours, int row, int column);
 
 }  // namespace game

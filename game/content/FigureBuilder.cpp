@@ -377,7 +377,7 @@ void buildFigure(Object& root, GameValuesSO* values, const TransitionTableSO* ta
   // cheapest pair the physics tests: a sphere here cost a quarter of a full court's frame.
   auto& feet = player.addComponent<engine::Collider>(engine::ColliderDef{
       .shape = engine::ColliderShape::Box, .center = {0, 0.15f, 0}, .size = {0.5f, 0.5f, 0.4f},
-      .isTrigger = true});
+      .isTrigger = true, .meetsTriggers = false});
 
   // The body is drawn larger than it is built, so a figure reads well from the camera; the
   // collider above keeps the narrow footprint the court's spacing needs.
@@ -506,7 +506,7 @@ void buildFigure(Object& root, GameValuesSO* values, const TransitionTableSO* ta
   const float reach = court::kSlotSpacing;
   auto& reachBox = finder.addComponent<engine::Collider>(engine::ColliderDef{
       .shape = engine::ColliderShape::Box, .center = {0, 2.5f, reach},
-      .size = {reach * 2.4f, 6.0f, reach * 0.85f}, .isTrigger = true});
+      .size = {reach * 2.4f, 6.0f, reach * 0.85f}, .isTrigger = true, .meetsTriggers = false});
   // Both triggers reach into the floor, which tells them nothing: the physics need not test it.
   if (Object* floor = root.scene().findObject("CourtFloor"))
     if (auto* ground = floor->getComponent<engine::Collider>()) {

@@ -7,14 +7,6 @@ namespace game {
 
 using engine::vec3;
 
-namespace {
-
-float valueOf(const engine::Pose& pose, const PoseDriver::Binding& b) {
-  return pose.get(b.channel, b.rest);
-}
-
-}  // namespace
-
 void PoseDriver::awake() { animator_ = getComponent<engine::Animator>(); }
 
 PoseDriver::Binding& PoseDriver::bind(std::string channel, Kind kind, engine::Object& target,
@@ -45,16 +37,33 @@ PoseDriver::Binding& PoseDriver::bindFade(std::string channel, engine::Graphic& 
   return b;
 }
 
+void PoseDriver::index(const engine::AnimationClip* clip) {
+  indexedClip_ = clip;
+  channelAt_.assign(bindings.size(), -1);
+  if (!clip) return;
+  for (size_t i = 0; i < bindings.size(); ++i)
+    for (size_t c = 0; c < clip->channels.size(); ++c)
+      if (clip->channels[c].first == bindings[i].channel) {
+        channelAt_[i] = int(c);
+        break;
+      }
+}
+
 void PoseDriver::apply() {
   engine::Animator* animator = animator_.get();
   // A switched-off controller leaves the bones to whatever moves them now (a rag doll).
   if (!animator || !animator->enabled()) return;
   animator->pose(pose_);
-  for (const Binding& b : bindings) {
+  const engine::AnimationClip* clip = animator->clip();
+  if (clip != indexedClip_ || channelAt_.size() != bindings.size()) index(clip);
+  for (size_t i = 0; i < bindings.size(); ++i) {
+    const Binding& b = bindings[i];
     engine::Object* target = b.target.get();
     if (!target || !target->activeSelf()) continue;
     engine::Transform& t = target->transform();
-    const float v = valueOf(pose_, b);
+    const int at = channelAt_[i];
+    const float v = at >= 0 && size_t(at) < pose_.values.size() ? pose_.values[size_t(at)].second
+                                                                : b.rest;
     switch (b.kind) {
       case Kind::Turn:
         t.setLocalRotation(b.baseRotation * glm::angleAxis(glm::radians(v * b.factor), b.axis));

@@ -64,8 +64,14 @@ class PoseDriver : public engine::Component {
   void lateUpdate() override { apply(); }
 
  private:
+  // Where each binding's channel stands in the pose of `indexedClip_` (-1: the clip lacks it),
+  // found again only when the clip changes, so a frame compares no channel names.
+  void index(const engine::AnimationClip* clip);
+
   engine::Ref<engine::Animator> animator_;
   engine::Pose pose_;
+  const engine::AnimationClip* indexedClip_ = nullptr;
+  std::vector<int> channelAt_;
 };
 
 }  // namespace game

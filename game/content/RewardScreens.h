@@ -6,6 +6,8 @@
 
 namespace game {
 
+class GameControl;
+class IngamePassManager;
 class OfflineEarningSO;
 class RewardTrackSO;
 
@@ -20,5 +22,8 @@ engine::Object& buildOfflinePanel(engine::Object& canvas, engine::Object& manage
 // while the HUD is hidden.
 engine::Object& buildRewardTrack(engine::Object& hud, engine::Object& managers,
                                  const RewardTrackSO& rewards, const UpgradeTracks& tracks);
+// The court's share of the track's progress: every basket and every merge.
+void bindCourtProgress(GameControl& control, IngamePassManager& track,
+                       const RewardTrackSO& rewards);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "game/content/RewardScreens.h"
 #include "game/content/UiKit.h"
+#include "game/court/GameControl.h"
 #include "game/economy/IncrementalButton.h"
 #include "game/economy/IngamePassManager.h"
 #include "game/economy/RewardTrackGifts.h"
@@ -88,8 +89,8 @@ Object& buildRewardTrack(Object& hud, Object& managers, const RewardTrackSO& rew
   gifts.litColor = palette::gold;
   gifts.Bind();
 
-  // Progress: every figure and every upgrade bought. The court's baskets and merges join in once
-  // they exist.
+  // Progress from the shop: every figure and every upgrade bought (the court's share is bound by
+  // bindCourtProgress once the court exists).
   Ref<IngamePassManager> trackRef = track;
   for (IncrementalButton* button : hud.getComponentsInChildren<IncrementalButton>(true)) {
     const float amount =
@@ -100,6 +101,19 @@ Object& buildRewardTrack(Object& hud, Object& managers, const RewardTrackSO& rew
     });
   }
   return root;
+}
+
+void bindCourtProgress(GameControl& control, IngamePassManager& track,
+                       const RewardTrackSO& rewards) {
+  Ref<IngamePassManager> trackRef = track;
+  const float seconds = rewards.fillSeconds;
+  const float basket = rewards.basketProgress, merge = rewards.mergeProgress;
+  control.OnBasket.subscribe([trackRef, basket, seconds](float) {
+    if (trackRef) trackRef->SetFillAmount(basket, seconds, true);
+  });
+  control.OnPlayersMerged.subscribe([trackRef, merge, seconds](Basketballer&) {
+    if (trackRef) trackRef->SetFillAmount(merge, seconds, true);
+  });
 }
 
 }  // namespace game

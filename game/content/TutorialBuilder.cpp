@@ -35,12 +35,11 @@ constexpr vec2 kFingertip{0.5f, 0.95f};
 constexpr float kHandSize = 190.0f;
 
 engine::MeshRenderer& part(Object& parent, const char* name, MeshKind kind, vec3 at, vec3 scale,
-                           engine::Color color, bool seeThrough) {
+                           engine::Color color) {
   Object& o = parent.scene().createObject(name, &parent.transform());
   o.transform().setLocalPosition(at);
   o.transform().setLocalScale(scale);
   auto& r = o.addComponent<engine::MeshRenderer>(kind, engine::makeMaterial(color));
-  if (seeThrough) r.sharedMaterials().front()->setFloat(engine::Material::kRenderingMode, 2);
   r.castShadows = false;
   return r;
 }
@@ -51,11 +50,13 @@ Object& startHighlight(engine::Scene& scene, TutorialControl& tutorial) {
   Object& band = scene.createObject("StartAreaHighlight");
   band.transform().setPosition({0, 0.03f, rowZ(0)});
   const float width = kSlotSpacing * float(kColumns);
+  // Painted, not see-through: the raised start slots always draw over it (see-through things
+  // are drawn back to front, and the band's middle lies level with its middle slot).
   part(band, "Glow", MeshKind::Box, vec3{0.0f}, {width, 0.02f, kSlotSpacing * 0.95f},
-       rgb(0xffc233, 0.28f), true);
+       rgb(0xffe8a3));
   for (float side : {-1.0f, 1.0f})
     part(band, "Edge", MeshKind::Box, {0, 0.02f, side * kSlotSpacing * 0.48f},
-         {width, 0.05f, 0.12f}, rgb(0xffc233, 0.9f), true);
+         {width, 0.05f, 0.12f}, rgb(0xffc233));
 
   Object& target = scene.createObject("StartGridTarget", &band.transform());
   Object& arrow = scene.createObject("TutorialArrow", &band.transform());
@@ -66,8 +67,8 @@ Object& startHighlight(engine::Scene& scene, TutorialControl& tutorial) {
   // The cone and the shaft stand along y; a quarter turn about x lays them along forward.
   Object& body = scene.createObject("Body", &arrow.transform());
   body.transform().setLocalEulerAngles({90, 0, 0});
-  part(body, "Shaft", MeshKind::Cylinder, {0, -0.6f, 0}, {0.45f, 1.4f, 0.45f}, orange, false);
-  part(body, "Head", MeshKind::Cone, {0, 0.55f, 0}, {1.2f, 1.0f, 1.2f}, orange, false);
+  part(body, "Shaft", MeshKind::Cylinder, {0, -0.6f, 0}, {0.45f, 1.4f, 0.45f}, orange);
+  part(body, "Head", MeshKind::Cone, {0, 0.55f, 0}, {1.2f, 1.0f, 1.2f}, orange);
 
   tutorial.startGrids = band;
   tutorial.startGrid = target;
@@ -145,7 +146,7 @@ void buildTutorial(engine::Scene& scene, const engine::AssetDatabase& assets,
   tutorial.tutorialText1 = instruction(panel, "TutorialText1", kLowCard,
                                        "Drag your player onto a glowing start spot!");
   tutorial.tutorialText2 =
-      instruction(panel, "TutorialText2", kLowCard, "Drop it on its twin to merge them!");
+      instruction(panel, "TutorialText2", kLowCard, "Drag it onto its twin to merge them!");
   tutorial.tutorialText3 = instruction(panel, "TutorialText3", kLowCard,
                                        "Put the new player in front of the other to pass!");
   tutorial.tutorialText4 = instruction(panel, "TutorialText4", kHighCard,
@@ -153,8 +154,9 @@ void buildTutorial(engine::Scene& scene, const engine::AssetDatabase& assets,
   tutorial.tutorialText5 = instruction(panel, "TutorialText5", kHighCard,
                                        "Great job! Keep merging and scoring!", palette::gold);
 
-  // Over the buy button, pointing down at it.
-  Object& buyArrow = ui::element(panel, "BuyPlayerArrow", {0.5f, 0.0f}, {150, 150}, {0, 470});
+  // Over the buy button's right shoulder, pointing down at it, clear of its icon and of the
+  // dunk meter's label just above it.
+  Object& buyArrow = ui::element(panel, "BuyPlayerArrow", {0.5f, 0.0f}, {120, 120}, {120, 470});
   ui::icon(buyArrow, engine::Sprite::ArrowDown, palette::gold);
   buyArrow.setActive(false);
   tutorial.buyPlayerArrow = buyArrow;

@@ -84,6 +84,7 @@ engine::Routine Ball::AfterBasket() {
     }
     if (effect) effect->play();
   }
+  control->OnBasket.raise(earnAmount);
   co_await engine::WaitSeconds{0.5};
 
   engine::Tweens& tweens = engine().tweens();

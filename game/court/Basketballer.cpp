@@ -54,6 +54,9 @@ void Basketballer::SetLevel() {
 }
 
 void Basketballer::SetTransparent(float alpha) {
+  // Called every frame; the parts' materials change only when the alpha does.
+  if (alpha == appliedAlpha_) return;
+  appliedAlpha_ = alpha;
   const float mode = alpha == 1.0f ? 0.0f : 2.0f;
   // The hat keeps full opacity.
   for (const auto* root : {&meshes.hair, &meshes.head, &meshes.legs, &meshes.mustache,

@@ -139,6 +139,8 @@ class Basketballer : public engine::Component {
  private:
   // Fires "miss" on the miss text's animator.
   void fireMiss();
+
+  float appliedAlpha_ = -1.0f;  // what SetTransparent last gave the parts; none yet
 };
 
 }  // namespace game

@@ -67,6 +67,12 @@ class GameControl : public Singleton<GameControl> {
   // Raised once a dragged figure has merged into the figure passed, which has gone up a level:
   // the tutorial's merge step hooks in here.
   engine::Event<Basketballer&> OnPlayersMerged;
+  // Raised when a basket's ball has gone through the net, with the basket's money: the money
+  // stack and the reward track hook in here.
+  engine::Event<float> OnBasket;
+  // Raised with the slot a held figure hovers over: at the pick-up, whenever the nearest slot
+  // changes (null over no slot) and with null at the drop. The aim line hooks in here.
+  engine::Event<GridObject*> OnHoldedGridChanged;
 
   // Shot possibility in percent of a figure of `level` on `grid`.
   float Possibility(const GridObject& grid, int level) const;

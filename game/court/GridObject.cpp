@@ -1,5 +1,7 @@
 #include "game/court/GridObject.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/render/MeshRenderer.h"
@@ -30,7 +32,8 @@ void GridObject::start() {
   if (areaType == Area::startArea) control.startGrids.emplace_back(this);
 
   engine::PrefStore& prefs = engine().prefs();
-  savedLevel = prefs.getInt(key_, -1);
+  // A stored number outside -1 (empty) to the top level is read as the nearest of them.
+  savedLevel = std::clamp(prefs.getInt(key_, -1), -1, Basketballer::kLevels - 1);
   const bool tutorialPlayed = prefs.getInt(kTutorialPlayedKey, 0) == 1;
   // Until the tutorial has been played the editor's figures are the court, even when a level is
   // stored for their slot: clearing them then would leave the slot empty, as nothing stored is

@@ -60,7 +60,8 @@ void DunkControl::Dunk() {
   refresh();
   _showEarn = _dunkEarn;
   incButtons->setActive(false);
-  ++dunkCount;
+  // A stored count at the top of the int range stays there.
+  if (dunkCount < std::numeric_limits<int>::max()) ++dunkCount;
   engine().prefs().setInt(DunkCountKey, dunkCount);
   scene().instantiate(dunkerPrefab, dunkerSpawnTr->transform().position(), engine::quat{1, 0, 0, 0});
   startRoutine(SetLightAndCameras());

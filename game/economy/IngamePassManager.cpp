@@ -23,13 +23,14 @@ bool approximately(float a, float b) {
 
 void IngamePassManager::awake() {
   engine::PrefStore& prefs = engine().prefs();
-  index = prefs.getInt(IndexKey, 0);
+  // A stored period that does not exist is read as the nearest that does.
+  index = std::clamp(prefs.getInt(IndexKey, 0), 0, std::max(0, int(PassesList.size()) - 1));
   SetFillAmount(prefs.getFloat(FillAmountKey, 0.0f), 0.0f, false);
   showPeriod();
 }
 
 void IngamePassManager::showPeriod() {
-  // A stored index beyond the list is bad data: checked access turns it into a contained error.
+  // Checked access: a track without periods is bad data, which becomes a contained error.
   currentPasses = PassesList.at(size_t(index));
   CreateImages(currentPasses.passes);
 }

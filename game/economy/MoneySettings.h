@@ -21,6 +21,8 @@ class MoneySettings : public engine::Asset {
   bool optimizedSpawn = false;  // lay the grid out over several frames
   std::string Info;
 
+  static constexpr int kMaxPositions = 4096;  // what a stack file may ask for, grid and pool
+
   int totalPositions() const { return horizontalAmount * verticalAmount * forwardAmount; }
   // What the editor does on every change: Info names the grid's size, and the pool is raised to
   // hold at least one whole grid. Run when the asset loads.

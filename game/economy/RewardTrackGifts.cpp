@@ -1,5 +1,7 @@
 #include "game/economy/RewardTrackGifts.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/tween/Tweens.h"
@@ -11,7 +13,8 @@
 
 namespace game {
 
-int RewardTrackGifts::paid() const { return engine().prefs().getInt(PaidKey, 0); }
+// A stored count below 0 is read as none given.
+int RewardTrackGifts::paid() const { return std::max(0, engine().prefs().getInt(PaidKey, 0)); }
 
 void RewardTrackGifts::Bind() {
   IngamePassManager* manager = track.get();

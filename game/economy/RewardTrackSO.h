@@ -34,6 +34,8 @@ class RewardTrackSO : public engine::Asset {
   float fillSeconds = 0.5f;       // how long the bar takes to show new progress
   float purchaseProgress = 0.0f;  // a figure bought
   float upgradeProgress = 0.0f;   // a speed or income level bought
+  float basketProgress = 0.0f;    // a basket scored
+  float mergeProgress = 0.0f;     // two figures merged
 };
 
 }  // namespace game

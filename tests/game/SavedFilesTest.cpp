@@ -1,8 +1,9 @@
 // Stored files of every released format version, kept under tests/game/data/: each must still
 // load into the game state it was saved from, so a later change cannot lose a player's progress
-// silently. Version 1 was saved by a session that bought two figures and a level of speed and of
-// income, filled the reward track to 0.4 (its first gift given), switched sound off and quit at
-// 10:00:01 (UTC) on 2026-01-01.
+// silently. Version 1 was saved by a session after the tutorial that bought two figures (on the
+// first two start slots) and a level of speed and of income, filled the reward track to 0.4 (its
+// first gift given), ran a dunk show, went to level 3, switched sound and vibration off, muted
+// and quit at 10:00:01 (UTC) on 2026-01-01.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,13 +11,20 @@
 #include "engine/persist/PrefStore.h"
 #include "engine/persist/SaveFile.h"
 #include "engine/persist/TempDir.h"
+#include "engine/audio/Audio.h"
 #include "game/Game.h"
+#include "game/court/Basketballer.h"
+#include "game/court/GameControl.h"
+#include "game/court/GridObject.h"
 #include "game/economy/IncrementalData.h"
+#include "game/economy/DunkControl.h"
 #include "game/economy/IngamePassManager.h"
 #include "game/economy/MoneyControlManager.h"
 #include "game/economy/OfflineEarningManager.h"
 #include "game/economy/RewardTrackGifts.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/SoundManager.h"
+#include "game/flow/VibrationManager.h"
 
 using namespace game;
 
@@ -53,6 +61,22 @@ void expectVersionOneState(Game& game) {
   EXPECT_FLOAT_EQ(track->fillableImage->fillAmount(), 0.4f);
   EXPECT_EQ(scene.findFirst<RewardTrackGifts>()->paid(), 1);
   EXPECT_EQ(SoundManager::IsSoundsEnabled(game.engine()), 0);
+  EXPECT_EQ(VibrationManager::IsVibrationEnabled(game.engine()), 0);
+  EXPECT_EQ(game.engine().audio().volume(), 0.0f);  // muted
+  EXPECT_EQ(DunkControl::Instance(scene)->dunkCount, 1);
+  EXPECT_EQ(LevelManager::Instance(scene)->level, 2);
+  // The court: the slots find their keys again and rebuild their figures.
+  const auto& slots = GameControl::Instance(scene)->grids;
+  ASSERT_EQ(slots.size(), 30u);
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const Basketballer* figure = slots[i]->currentBasketballer.get();
+    if (i < 2) {
+      ASSERT_NE(figure, nullptr) << "slot " << i;
+      EXPECT_EQ(figure->level, 0);
+    } else {
+      EXPECT_EQ(figure, nullptr) << "slot " << i;
+    }
+  }
   EXPECT_EQ(OfflineEarningManager::PassedSecond(scene), 1800);
 }
 

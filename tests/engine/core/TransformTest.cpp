@@ -1,8 +1,12 @@
 // Transforms: re-parenting that keeps where an object is in the world, mirrored parents included;
-// the order of siblings; and finding an object by its path.
+// kept world matrices that follow every change above them; the order of siblings; and finding
+// an object by its path.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -128,4 +132,42 @@ TEST_F(TransformTest, FindWalksAPathOfNamesAndTriesEverySiblingOfAName) {
   EXPECT_EQ(canvas.find("Hud/Money/Label/"), nullptr);
   EXPECT_EQ(canvas.find(""), nullptr);
   EXPECT_EQ(label.find("Label"), nullptr) << "never the object itself";
+}
+
+// The world matrix is kept once read; every kind of change above or at an object makes it
+// stale, so a grandchild read after each change equals the product of the local matrices.
+TEST_F(TransformTest, AKeptWorldMatrixFollowsEveryChangeAboveIt) {
+  Transform& top = make("Top");
+  Transform& middle = make("Middle", &top);
+  Transform& leaf = make("Leaf", &middle);
+  Transform& other = make("Other");
+  other.setPosition({-4, 0, 1});
+  leaf.setLocalPosition({0, 1, 0});
+  auto composed = [&] {
+    glm::mat4 m = leaf.localMatrix();
+    for (Transform* t = leaf.parent(); t; t = t->parent()) m = t->localMatrix() * m;
+    return m;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"top moved", [&] { top.setLocalPosition({1, 2, 3}); }},
+      {"top turned", [&] { top.setRotation(fromEuler({0, 45, 0})); }},
+      {"top scaled", [&] { top.setLocalScale(vec3{2.0f}); }},
+      {"top turned by angles", [&] { top.setLocalEulerAngles({10, 0, 0}); }},
+      {"middle placed in the world", [&] { middle.setPosition({5, 0, 0}); }},
+      {"middle set by matrix",
+       [&] { middle.setLocalToWorld(glm::translate(glm::mat4(1), vec3(0, 3, 0))); }},
+      {"middle moved under another", [&] { middle.setParent(&other, false); }},
+      {"another moved", [&] { other.translate({0, 0, 2}); }},
+      {"middle back, kept in place", [&] { middle.setParent(&top, true); }},
+      {"leaf to the root", [&] { leaf.setParent(nullptr, false); }},
+      {"leaf under top", [&] { leaf.setParent(&top, false); }},
+      {"top turned again", [&] { top.setLocalRotation(fromEuler({0, 0, 30})); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    (void)leaf.localToWorld();  // kept
+    change();
+    expectSameWorld(leaf.localToWorld(), composed());
+    EXPECT_NEAR(glm::distance(leaf.position(), vec3(composed()[3])), 0.0f, 1e-4f);
+  }
 }

@@ -16,6 +16,7 @@
 #include "TempDir.h"
 #include "engine/persist/AtomicFile.h"
 #include "engine/persist/PrefStore.h"
+#include "engine/persist/StoreWriter.h"
 
 namespace engine {
 namespace {
@@ -377,13 +378,16 @@ TEST(PrefStoreKillTest, AKillLosesAtMostAboutASecondAndNeverTearsTheFile) {
   ASSERT_NE(lastSet, MAP_FAILED);
   const double base = steadySeconds();
 
-  for (int round = 0; round < 3; ++round) {
+  // Odd rounds write as the engine's stores do, on a StoreWriter's thread.
+  for (int round = 0; round < 4; ++round) {
     SCOPED_TRACE(round);
-    std::optional<PrefStore> store;  // the child's store, made in the child
-    runAndKill(std::chrono::milliseconds(1300 + 350 * round), [&] {
+    std::optional<PrefStore> store;  // the child's store and writer, made in the child
+    std::optional<StoreWriter> writer;
+    runAndKill(std::chrono::milliseconds(1300 + 250 * round), [&] {
       if (!store) {
         store.emplace(file);
         if (store->load() == StoreFile::LoadResult::SetAside) ::_exit(3);
+        if (round % 2 == 1) store->setWriter(&writer.emplace());
       }
       double now = steadySeconds();
       auto ms = static_cast<std::int32_t>((now - base) * 1000.0);
@@ -406,6 +410,8 @@ TEST(PrefStoreKillTest, AKillLosesAtMostAboutASecondAndNeverTearsTheFile) {
   ::munmap(lastSet, sizeof(std::int32_t));
 }
 
+std::string blob(int n) { return std::to_string(n) + std::string(50000, 'x') + std::to_string(n); }
+
 TEST(PrefStoreKillTest, KillsDuringConstantRewritesNeverTearTheFile) {
   TempDir dir;
   const auto file = dir / "prefs.json";
@@ -426,14 +432,16 @@ TEST(PrefStoreKillTest, KillsDuringConstantRewritesNeverTearTheFile) {
       }
       ++n;
       store->setInt("n", n);
-      store->setString("blob", std::to_string(n) + std::string(200000, 'x') + std::to_string(n));
+      // A file of about 200 KB, in entries each within the size limit.
+      for (char part = 'a'; part <= 'd'; ++part)
+        store->setString(std::string("blob.") + part, blob(n));
       store->flush();
     });
     PrefStore check(file);
     ASSERT_EQ(check.load(), StoreFile::LoadResult::Loaded);
-    const std::string id = std::to_string(check.getInt("n"));
     if (check.getInt("n") > 0) {
-      EXPECT_EQ(check.getString("blob"), id + std::string(200000, 'x') + id);
+      for (char part = 'a'; part <= 'd'; ++part)
+        EXPECT_EQ(check.getString(std::string("blob.") + part), blob(check.getInt("n")));
     }
   }
   EXPECT_TRUE(test::filesStartingWith(dir.path(), "prefs.json.corrupt").empty());

@@ -138,3 +138,27 @@ TEST_F(Triggers, ChangingAShapeOrAddingABodyWhileInsideIsNotAnExit) {
   frame(3);
   EXPECT_EQ(log, std::vector<std::string>{});
 }
+
+// A box comes to rest on the floor and falls asleep; colliders without a body that move to it
+// still meet it: a trigger reports it, and a solid wall pushes it.
+TEST_F(Triggers, StaticCollidersThatMoveMeetABodyAtRest) {
+  ground();
+  Object& crate = watched("Box", {0, 0.5f, 0}, box({1, 1, 1}));
+  crate.addComponent<Rigidbody>();
+  frame(300);  // five seconds at rest
+  const vec3 rest = crate.transform().position();
+  Object& zone = watched("Zone", {6, 0.5f, 0}, PhysicsScene::box({1, 1, 1}, true));
+  frame(5);
+  zone.transform().setPosition({0.2f, 0.5f, 0});
+  frame(2);
+  EXPECT_EQ(count("Zone enter Box"), 1u);
+  EXPECT_EQ(count("Box enter Zone"), 1u);
+  Object& wall = place("Wall", {-3, 0.5f, 0}, PhysicsScene::box({1, 2, 2}));
+  frame(5);
+  EXPECT_NEAR(crate.transform().position().x, rest.x, 1e-3f);
+  for (int i = 0; i < 60; ++i) {  // its face crosses the box's by half a unit
+    wall.transform().translate({0.05f, 0, 0});
+    frame(1);
+  }
+  EXPECT_GT(crate.transform().position().x, rest.x + 0.3f);
+}

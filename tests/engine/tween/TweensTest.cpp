@@ -141,6 +141,31 @@ TEST_F(TweensTest, TweenOnADestroyedObjectDiesWithoutCallbacks) {
   EXPECT_EQ(tweens().running(), 0);
 }
 
+// Ended tweens leave an object's list from its middle and ends, and their slots move to
+// another object; destroying the first object ends exactly its own remaining tweens.
+TEST_F(TweensTest, DestructionEndsOnlyTheObjectsOwnTweensAfterSlotsWereReused) {
+  Tween shortest = tweens().moveX(a->transform(), 1, 0.1f);
+  Tween longer = tweens().moveY(a->transform(), 1, 5);
+  Tween middle = tweens().moveZ(a->transform(), 1, 0.2f);
+  Tween longest = tweens().scale(a->transform(), 2, 5);
+  Tween last = tweens().rotate(a->transform(), vec3(0, 90, 0), 0.3f);
+  seconds(0.5f);  // the short ones end and are swept
+  EXPECT_FALSE(shortest.active() || middle.active() || last.active());
+  Tween other1 = tweens().moveX(b->transform(), 3, 5);  // into freed slots
+  Tween other2 = tweens().moveY(b->transform(), 3, 5);
+  Tween other3 = tweens().moveZ(b->transform(), 3, 5);
+  Tween again = tweens().moveX(a->transform(), -1, 5);
+  EXPECT_EQ(tweens().count(*a), 3);
+  engine.scene().destroy(*a);
+  frames(1);
+  EXPECT_FALSE(longer.active() || longest.active() || again.active());
+  EXPECT_TRUE(other1.active() && other2.active() && other3.active());
+  EXPECT_EQ(tweens().running(), 3);
+  engine.scene().destroy(*b);
+  frames(1);
+  EXPECT_EQ(tweens().running(), 0);
+}
+
 TEST_F(TweensTest, PunchOscillatesAndReturnsExactlyToItsStart) {
   struct Case {
     int vibrato;

@@ -2,7 +2,10 @@
 // requested bill goes, also when the pool or the grid has run out.
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetError.h"
 #include "engine/core/Engine.h"
+#include "engine/persist/TempDir.h"
+#include "game/assets/GameAssets.h"
 #include "game/economy/Money.h"
 #include "game/economy/MoneyHolder.h"
 #include "game/economy/MoneyManager.h"
@@ -53,6 +56,31 @@ TEST_F(MoneyStackTest, ValidationNamesTheGridAndRaisesThePoolToIt) {
   settings.spawnAmount = 20;
   settings.OnValidate();
   EXPECT_EQ(settings.spawnAmount, 20);  // never lowered
+}
+
+TEST(MoneySettingsAsset, ValidatedWhenLoadedAndAGridPastTheCapIsRefused) {
+  auto load = [](const std::string& counts) {
+    engine::test::TempDir dir;
+    engine::test::writeText(dir / "Stack.json",
+                            R"({"type": "MoneySettings", "name": "Stack", "offset": [0.2, 0.05, 0.3],
+                                "optimizedSpawn": false, )" + counts + "}");
+    auto db = std::make_unique<engine::AssetDatabase>();
+    registerGameAssets(*db);
+    db->load(dir.path());
+    return db;
+  };
+  auto db = load(R"("spawnAmount": 10, "horizontalAmount": 2, "verticalAmount": 3, "forwardAmount": 2)");
+  const auto& settings = db->get<MoneySettings>("Stack");
+  EXPECT_EQ(settings.Info, "Total pos amount is 12");
+  EXPECT_EQ(settings.spawnAmount, 12);
+
+  // Counts whose product would not even fit the count stop the load instead.
+  for (const char* counts :
+       {R"("spawnAmount": 1, "horizontalAmount": 100000, "verticalAmount": 100000, "forwardAmount": 1)",
+        R"("spawnAmount": 100000, "horizontalAmount": 2, "verticalAmount": 3, "forwardAmount": 2)"}) {
+    SCOPED_TRACE(counts);
+    EXPECT_THROW(load(counts), engine::AssetError);
+  }
 }
 
 TEST_F(MoneyStackTest, TheGridIsColumnsThenRowsThenLines) {
@@ -106,6 +134,8 @@ TEST_F(MoneyStackTest, BillsFillThePositionsInListOrderAndARequestBeyondDoesNoth
   EXPECT_EQ(manager->GetMoney(), nullptr);
   holder->Spawn();
   frames(1);
+  for (size_t n = 0; n < 12; ++n)
+    EXPECT_EQ(holder->positionPosList[n]->transform().childCount(), 1) << n;
 }
 
 TEST_F(MoneyStackTest, AGridWithoutBillsLeftGetsNothingAndAGoneHolderIsReplaced) {

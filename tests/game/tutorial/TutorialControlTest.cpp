@@ -76,15 +76,9 @@ TEST_F(TutorialControlTest, EachBalanceWaitEndsOnTheFirstCheckAtItsAmountAndNotB
   };
   const Case cases[] = {
       {"step 2", 10,
-       [](TutorialControlTest& t) {
-         t.tutorial().startRoutine(t.tutorial().SetTutorial2());
-         t.frames(1);
-       }},
+       [](TutorialControlTest& t) { t.tutorial().startRoutine(t.tutorial().SetTutorial2()); }},
       {"step 4", 15,
-       [](TutorialControlTest& t) {
-         t.control().startRoutine(t.tutorial().SetTutorial4());
-         t.frames(1);
-       }},
+       [](TutorialControlTest& t) { t.control().startRoutine(t.tutorial().SetTutorial4()); }},
   };
   for (const Case& c : cases)
     for (const bool enoughAlready : {false, true}) {
@@ -92,7 +86,7 @@ TEST_F(TutorialControlTest, EachBalanceWaitEndsOnTheFirstCheckAtItsAmountAndNotB
       engine.scene().reload();
       frames(2);
       money() = enoughAlready ? c.amount : c.amount - 1;
-      c.reach(*this);
+      c.reach(*this);  // the first check runs as the step starts, within this frame
       if (!enoughAlready) {
         frames(60);
         EXPECT_FALSE(shown(tutorial().buyPlayerArrow));

@@ -1,0 +1,16 @@
+#pragma once
+// What the court shows around the play: the pile of bills beside the hoop that grows a bill per
+// basket, and the arc a held figure's shot would fly from the slot it hovers over.
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Scene.h"
+
+namespace game {
+
+class GameControl;
+
+// The money stack beside the hoop, with its pool; each basket adds a bill until its grid is full.
+void buildMoneyStack(engine::Scene& scene, engine::AssetDatabase& assets, GameControl& control);
+// The aim line from the hovered slot to the rim, shown while a figure is held.
+void buildAimLine(engine::Scene& scene, GameControl& control);
+
+}  // namespace game
