@@ -113,6 +113,7 @@ std::string Driver::echo(const std::string& text) {
 void Driver::frames(long long count) {
   for (long long i = 0; i < count && !quit_; ++i) {
     game_.frame();
+    if (afterFrame_) afterFrame_();
     if (quitSignalled() || game_.engine().quitRequested()) quit_ = true;
   }
 }
@@ -306,31 +307,35 @@ int Driver::run(std::istream& in) {
   std::string line;
   int lineNo = 0;
   while (!quit_ && !quitSignalled() && std::getline(in, line)) {
-    ++lineNo;
-    std::istringstream words(line);
-    std::string name;
-    if (!(words >> name) || name[0] == '#') continue;
-    Args args;
-    for (std::string w; words >> w;) args.push_back(w);
-    try {
-      auto it = commands_.find(name);
-      if (it == commands_.end()) throw CommandError("unknown command " + echo(name));
-      const Command& c = it->second;
-      if (args.size() < c.minArgs || args.size() > c.maxArgs)
-        throw CommandError(name + " takes " +
-                           (c.minArgs == c.maxArgs ? std::to_string(c.minArgs)
-                                                   : std::to_string(c.minArgs) + " to " +
-                                                         std::to_string(c.maxArgs)) +
-                           " argument(s), got " + std::to_string(args.size()));
-      c.run(args);
-    } catch (const std::exception& error) {
-      // Whatever a command throws is that line's one error: the game goes on (or stops if strict).
-      print({{"error", "line " + std::to_string(lineNo) + ": " + error.what()}});
-      if (strict_) return 2;
-    }
+    if (!execute(line, ++lineNo) && strict_) return 2;
   }
   game_.engine().quit();
   return 0;
+}
+
+bool Driver::execute(const std::string& line, int lineNo) {
+  std::istringstream words(line);
+  std::string name;
+  if (!(words >> name) || name[0] == '#') return true;
+  Args args;
+  for (std::string w; words >> w;) args.push_back(w);
+  try {
+    auto it = commands_.find(name);
+    if (it == commands_.end()) throw CommandError("unknown command " + echo(name));
+    const Command& c = it->second;
+    if (args.size() < c.minArgs || args.size() > c.maxArgs)
+      throw CommandError(name + " takes " +
+                         (c.minArgs == c.maxArgs ? std::to_string(c.minArgs)
+                                                 : std::to_string(c.minArgs) + " to " +
+                                                       std::to_string(c.maxArgs)) +
+                         " argument(s), got " + std::to_string(args.size()));
+    c.run(args);
+    return true;
+  } catch (const std::exception& error) {
+    // Whatever a command throws is that line's one error: the game goes on (or stops if strict).
+    print({{"error", "line " + std::to_string(lineNo) + ": " + error.what()}});
+    return false;
+  }
 }
 
 namespace {

@@ -25,6 +25,12 @@ class Driver {
   Driver(game::Game& game, std::ostream& out, bool strict);
   // Runs every line of `in`; end of input takes the quit path. Returns the exit code.
   int run(std::istream& in);
+  // Runs one command line as `run` does; false when it was malformed (its error line printed).
+  bool execute(const std::string& line, int lineNo = 0);
+  // Whether a quit (command, signal or the game's own request) has ended the run.
+  bool quitting() const { return quit_; }
+  // Called after every frame the driver runs; the autoplayer samples the game through it.
+  void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
  private:
   using Args = std::vector<std::string>;
@@ -56,6 +62,7 @@ class Driver {
   bool strict_;
   bool quit_ = false;
   std::map<std::string, Command> commands_;
+  std::function<void()> afterFrame_;
 };
 
 // The state line's object; see the driver documentation for its members.

@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "app/autoplay/Policy.h"
 #include "engine/core/WallClock.h"
 
 namespace app {
@@ -13,6 +14,7 @@ std::string usage() {
   return "usage: courtline [--data-dir DIR] [--assets DIR] [--seed N]\n"
          "                 [--headless [--script FILE] [--strict]]\n"
          "                 [--screenshot FILE [--frames N]] [--clock YYYY-MM-DDTHH:MM:SS]\n"
+         "                 [--headless --autoplay POLICY --play-minutes M --csv FILE]\n"
          "                 [--stats] [--help]\n"
          "  --data-dir DIR     where the preference and save files live\n"
          "                     (default $XDG_DATA_HOME/courtline or ~/.local/share/courtline)\n"
@@ -25,6 +27,8 @@ std::string usage() {
          "                     (headless runs without it start at 2026-01-01T00:00:00)\n"
          "  --stats            with a window: report on stderr when the first frame was shown,\n"
          "                     then each second the frames run and drawn and the CPU time used\n"
+         "  --autoplay POLICY  play M simulated minutes as new-player, greedy or idle and write a\n"
+         "                     CSV line per second to FILE (fresh data dir unless --data-dir)\n"
          "Exits with 3 when the game ran but could not save its progress at the end.\n";
 }
 
@@ -81,10 +85,20 @@ Options parseOptions(int argc, char** argv) {
       if (!o.clock)
         throw std::invalid_argument("--clock expects a local date-time YYYY-MM-DDTHH:MM:SS, got '" +
                                     text + "'");
-    } else if (arg == "--help" || arg == "-h") o.help = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = value();
+      if (!autoplay::makePolicy(*o.autoplay))
+        throw std::invalid_argument("--autoplay expects new-player, greedy or idle, got '" +
+                                    *o.autoplay + "'");
+    } else if (arg == "--play-minutes")
+      o.playMinutes = int(parseNumber(arg, value(), 1, 100000));
+    else if (arg == "--csv") o.csv = value();
+    else if (arg == "--help" || arg == "-h") o.help = true;
     else throw std::invalid_argument("unknown option '" + arg + "'");
   }
-  if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+  if (o.autoplay && (!o.headless || o.playMinutes == 0 || o.csv.empty()))
+    throw std::invalid_argument("--autoplay needs --headless, --play-minutes and --csv");
+  if (o.dataDir.empty() && !o.autoplay) o.dataDir = defaultDataDir();
   return o;
 }
 

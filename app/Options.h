@@ -26,6 +26,11 @@ struct Options {
   bool stats = false;  // the window's frame statistics on stderr
   // --clock: the local date-time the run starts at (it then advances with the run's real time).
   std::optional<std::chrono::system_clock::time_point> clock;
+  // --autoplay POLICY --play-minutes M --csv FILE (with --headless): the built-in player. Its
+  // data dir, unless given, is a fresh one that is removed afterwards.
+  std::optional<std::string> autoplay;
+  int playMinutes = 0;
+  std::filesystem::path csv;
 };
 
 // Throws std::invalid_argument with a message that names the bad option.

@@ -11,6 +11,7 @@
 #include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/Signals.h"
+#include "app/autoplay/Autoplayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/AudioOutput.h"
 #include "engine/backend/FramePacer.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   }
   if (options.assetsDir.empty()) options.assetsDir = COURTLINE_ASSETS_DIR;
   app::installQuitSignals();
+  if (options.autoplay) return app::runAutoplay(options);
 
   std::unique_ptr<game::Game> game;
   try {
