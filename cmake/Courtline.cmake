@@ -8,7 +8,7 @@ endif()
 function(courtline_target_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   # g++ 12 reports false -Wrestrict errors on string concatenation in optimised builds.
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # Sources are collected per layer folder: every subsystem folder adds its files by being there,
