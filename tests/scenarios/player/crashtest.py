@@ -1,0 +1,200 @@
+"""Kills a full court in play with SIGKILL at random moments and checks every next start.
+
+usage: crashtest.py COURTLINE KILLS [--seed N] [--keep DIR]
+
+One second of play is measured in the game's own time: the headless driver runs frames of 1/60 s
+as fast as it can, and the stores count their once-a-second writes in those frames, so a kill at
+any wall-clock moment lands somewhere in simulated play, and the loss is the simulated play
+between the stored state and the kill. Pacing the driver in real time would test the same
+writes, only 20 to 100 times slower.
+
+Each chunk of play first stores a marker (the chunk's number) with `setpref`, so the stored file
+says which chunk it was written in; the state lines before and after that chunk bound every
+stored value. The loss is counted up to the end of the last chunk sent, so it is an upper bound.
+"""
+import argparse
+import glob
+import os
+import random
+import re
+import shutil
+import sys
+import tempfile
+import threading
+
+import court
+
+MARKER = "crashtest.chunk"
+# The writes come once a second of play; a kill may also fall at the end of the longest chunk.
+MAX_LOSS_SECONDS = 1.0 + court.drag(0, 0)[1] / court.FPS + 2.0 / court.FPS
+TOLERANCE = 1e-3
+
+
+def close(a, b):
+    return abs(a - b) <= TOLERANCE * max(1.0, abs(a), abs(b))
+
+
+def stored_upgrades(prefs):
+    levels = {}
+    for key, value in prefs.get("ints", {}).items():
+        m = re.match(r"^\[(.*)\]\d+$", key)
+        if m:
+            levels[m.group(1)] = value
+    return levels
+
+
+class KillTest:
+    def __init__(self, courtline, work, seed):
+        self.courtline = courtline
+        self.data = os.path.join(work, "data")
+        self.stderr = open(os.path.join(work, "stderr.log"), "w")
+        self.random = random.Random(seed)
+        self.chunk = 0
+        self.history = {}  # marker -> (run number, state, the next chunk's command, its state)
+        self.runs = 0
+        self.figures = {"kills": 0, "unreadable files": 0, "torn values": 0, "set-aside copies": 0,
+                        "largest loss s": 0.0, "kills before the first state": 0}
+        self.problems = []
+
+    def problem(self, text):
+        self.problems.append("kill %d: %s" % (self.figures["kills"], text))
+
+    def start(self):
+        self.runs += 1
+        driver = court.Driver(self.courtline, self.data, self.runs, self.stderr)
+        self.chunk += 1
+        commands = "setpref int %s %d\nframes 1" % (MARKER, self.chunk)
+        return driver, commands, 1
+
+    def run_once(self, first):
+        """One run, killed at a random moment."""
+        if first:
+            court.prepare(self.courtline, self.data, 1e6)
+        before = self.read_files()
+        driver, commands, frames = self.start()
+        timer = threading.Timer(self.random.uniform(0.0, 1.5), driver.process.kill)
+        timer.start()
+        state = None
+        while True:
+            marker = self.chunk
+            # Values stored with this marker were written after `state` and by the end of the
+            # chunk.
+            self.history[marker] = (self.runs, state, commands, None)
+            next_state = driver.send(commands, frames)
+            if next_state is None:
+                break
+            if state is None and before.get("prefs.json") is not None:
+                self.check_restart(before, next_state)
+            self.history[marker] = (self.runs, state, commands, next_state)
+            state = next_state
+            self.chunk += 1
+            action, frames = court.play_step(state, self.random)
+            commands = "setpref int %s %d\n%s" % (MARKER, self.chunk, action)
+        timer.cancel()
+        driver.kill()
+        self.figures["kills"] += 1
+        if state is None:
+            self.figures["kills before the first state"] += 1
+        self.check_after_kill(before, driver)
+
+    def read_files(self):
+        files = {}
+        for name in ("prefs.json", "save.json"):
+            try:
+                files[name] = court.read_json(os.path.join(self.data, name))
+            except ValueError as error:
+                self.figures["unreadable files"] += 1
+                self.problem("%s does not parse: %s" % (name, error))
+                files[name] = None
+        return files
+
+    def check_restart(self, before, state):
+        """The first state of a run shows the court and upgrades of the files it started on."""
+        prefs = before.get("prefs.json") or {}
+        if court.court(state) != court.stored_court(prefs, state):
+            self.problem("restart shows %s, stored %s" % (court.court(state),
+                                                          court.stored_court(prefs, state)))
+        stored = stored_upgrades(prefs)
+        shown = {k: v for k, v in court.upgrade_levels(state).items() if k in stored}
+        if shown != stored:
+            self.problem("restart shows upgrades %s, stored %s" % (shown, stored))
+
+    def check_after_kill(self, before, driver):
+        if glob.glob(os.path.join(self.data, "*.corrupt-*")):
+            self.figures["set-aside copies"] += 1
+            self.problem("a file was set aside: %s" % os.listdir(self.data))
+            for copy in glob.glob(os.path.join(self.data, "*.corrupt-*")):
+                os.remove(copy)
+        files = self.read_files()
+        prefs = files.get("prefs.json")
+        if prefs is None:
+            return  # killed before the first write of the first run
+        entry = self.history.get(prefs.get("ints", {}).get(MARKER))
+        if entry is None or entry[0] != self.runs:
+            # Nothing stored in this run: all of its play is lost.
+            loss = driver.frames_sent / court.FPS
+        else:
+            run, state, commands, next_state = entry
+            loss = (driver.frames_sent - (state["frame"] if state else 0)) / court.FPS
+            if state:
+                self.check_values(prefs, state, commands, next_state)
+        self.figures["largest loss s"] = max(self.figures["largest loss s"], round(loss, 3))
+        if loss > MAX_LOSS_SECONDS:
+            self.problem("lost %.3f s of play" % loss)
+
+    def check_values(self, prefs, state, commands, next_state):
+        """The stored values lie between the state before the chunk they were written in and the
+        state after it (or, for a chunk the kill cut short, as far as it could have gone)."""
+        torn = []
+        bounds = [state] + ([next_state] if next_state else [])
+        stored = court.stored_court(prefs, state)
+        changes_court = next_state is None and ("click" in commands or "drag" in commands)
+        if not changes_court and stored not in [court.court(s) for s in bounds]:
+            torn.append("court %s, shown %s" % (stored, [court.court(s) for s in bounds]))
+        upgrades = stored_upgrades(prefs)
+        for name, level in upgrades.items():
+            shown = [court.upgrade_levels(s).get(name) for s in bounds]
+            if level not in shown and not (next_state is None and "Upgrade" in commands):
+                torn.append("upgrade %s at %s, shown %s" % (name, level, shown))
+        money = prefs.get("floats", {}).get("Money")
+        if not isinstance(money, (int, float)) or money < 0:
+            torn.append("money %r" % money)
+        elif "click" not in commands:
+            low = state["money"]
+            high = next_state["money"] if next_state else float("inf")
+            if not (money >= low or close(money, low)) or not (money <= high or close(money, high)):
+                torn.append("money %r outside [%r, %r]" % (money, low, high))
+        dunks = prefs.get("ints", {}).get("dunkCount", 0)
+        shown = [s["dunk"]["count"] for s in bounds]
+        if not (min(shown) <= dunks <= (max(shown) if next_state else min(shown) + 1)):
+            torn.append("dunk count %d, shown %s" % (dunks, shown))
+        if torn:
+            self.figures["torn values"] += 1
+            self.problem("stored values do not match the play: " + "; ".join(torn))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("courtline")
+    parser.add_argument("kills", type=int)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--keep", help="a folder for the data and the game's stderr, kept")
+    args = parser.parse_args()
+    work = args.keep or tempfile.mkdtemp()
+    os.makedirs(work, exist_ok=True)
+    try:
+        test = KillTest(args.courtline, work, args.seed)
+        for i in range(args.kills):
+            test.run_once(first=(i == 0))
+        figures = ", ".join("%s: %s" % item for item in test.figures.items())
+        print("crashtest: %s; largest allowed loss %.3f s" % (figures, MAX_LOSS_SECONDS))
+        for line in test.problems[:20]:
+            print("crashtest: " + line, file=sys.stderr)
+        return 1 if test.problems else 0
+    finally:
+        if not args.keep:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
