@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kFrameBudget = 60;
 
-// Frames a line asks for at most, from its words (numbers read loosely: the driver itself
+// Frames a line asks for at most (or their worth), from its words (numbers read loosely: the driver itself
 // refuses what is malformed).
 double framesAsked(const std::vector<std::string>& words) {
   auto number = [&](size_t i, double fallback) {
@@ -31,6 +31,7 @@ double framesAsked(const std::vector<std::string>& words) {
   if (name == "frames") return number(1, 0);
   if (name == "drag") return number(3, 0.6) * 60 + 8;
   if (name == "tap" || name == "click" || name == "key") return 2;
+  if (name == "reload") return 10;  // a scene rebuild costs about as much as a few frames
   return 0;
 }
 

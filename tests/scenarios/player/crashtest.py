@@ -168,6 +168,10 @@ class KillTest:
         shown = [s["dunk"]["count"] for s in bounds]
         if not (min(shown) <= dunks <= (max(shown) if next_state else min(shown) + 1)):
             torn.append("dunk count %d, shown %s" % (dunks, shown))
+        period = prefs.get("ints", {}).get("IndexKey", 0)
+        shown = [s["rewardTrack"]["index"] for s in bounds]
+        if period not in shown and not (next_state is None and "click" in commands):
+            torn.append("reward-track period %d, shown %s" % (period, shown))
         if torn:
             self.figures["torn values"] += 1
             self.problem("stored values do not match the play: " + "; ".join(torn))

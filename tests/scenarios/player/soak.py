@@ -10,8 +10,8 @@ chunk of play: the balance is a finite number and not negative; no line holds mo
 two lines the player joins keep both their balls for a while); every figure stands on exactly one slot and that slot's
 figure is it. After every reload and restart the court on screen is the stored one (and the one
 left behind). Runs of more than two simulated hours restart only in their first hour, so that the
-rest is one run whose memory is measured: it must not grow by more than 10 % after its first
-simulated hour.
+rest is one run whose memory is measured (`--one-run`: all of it): it must not grow by more than
+10 % after its first simulated hour.
 """
 import argparse
 import math
@@ -28,7 +28,7 @@ CROWDED_SECONDS = 20.0
 
 
 class Soak:
-    def __init__(self, courtline, work, seed, seconds):
+    def __init__(self, courtline, work, seed, seconds, one_run=False):
         self.courtline = courtline
         self.data = os.path.join(work, "data")
         self.stderr = open(os.path.join(work, "stderr.log"), "w")
@@ -37,7 +37,8 @@ class Soak:
         self.seed = seed
         self.seconds = seconds
         self.played = 0.0  # simulated seconds over all runs
-        self.restart_until = 3600.0 if seconds > 7200 else seconds
+        self.progress = False  # a line per memory sample
+        self.restart_until = 0.0 if one_run else 3600.0 if seconds > 7200 else seconds
         self.problems = []
         self.figures = {"runs": 0, "reloads": 0, "chunks": 0, "most balls on their way out": 0,
                         "longest with two balls s": 0.0, "largest court": 0}
@@ -188,6 +189,10 @@ class Soak:
             state = self.step(state)
             if self.played >= self.restart_until and self.played - self.run_started >= next_sample:
                 self.memory.append((round(self.played - self.run_started), self.driver.rss_kib()))
+                if self.progress:
+                    print("soak: %.0f s played, memory of this run %d KiB at %d s, %s" %
+                          ((self.played,) + self.memory[-1][::-1] + (self.problems[-1:],)),
+                          flush=True)
                 next_sample += 60.0
         code = self.driver.quit()
         if code != 0:
@@ -208,13 +213,17 @@ def main():
     length.add_argument("--minutes", type=float)
     length.add_argument("--hours", type=float)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--one-run", action="store_true",
+                        help="no quits and restarts: all of it one run, whose memory is measured")
+    parser.add_argument("--progress", action="store_true", help="a line per simulated minute")
     parser.add_argument("--keep", help="a folder for the data and the game's stderr, kept")
     args = parser.parse_args()
     seconds = args.minutes * 60 if args.minutes is not None else args.hours * 3600
     work = args.keep or tempfile.mkdtemp()
     os.makedirs(work, exist_ok=True)
     try:
-        soak = Soak(args.courtline, work, args.seed, seconds)
+        soak = Soak(args.courtline, work, args.seed, seconds, args.one_run)
+        soak.progress = args.progress
         soak.run()
         figures = ", ".join("%s: %s" % item for item in soak.figures.items())
         print("soak: %.1f simulated minutes, %s" % (soak.played / 60, figures))
