@@ -35,14 +35,6 @@ class Driver:
             return None
         return self.read("time")
 
-    def ask(self, command, member):
-        try:
-            self.process.stdin.write(command + "\n")
-            self.process.stdin.flush()
-        except (BrokenPipeError, OSError):
-            return None
-        return self.read(member)
-
     def read(self, member):
         """The next line that has `member`; error lines on the way are kept."""
         for line in self.process.stdout:

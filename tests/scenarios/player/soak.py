@@ -172,10 +172,12 @@ class Soak:
                 self.problem("reload shows %s, before it %s" % (court.court(after), before))
             return after
         if r < 0.46 and self.played < self.restart_until:
-            left = self.driver.ask("prefs", "ints")
+            # The file the quit leaves behind: the store in memory may lag the screen by the
+            # frame of a drop, and the quit stores that frame too.
             code = self.driver.quit()
             if code != 0:
                 self.problem("quit exit code %d" % code)
+            left = court.read_json(os.path.join(self.data, "prefs.json"))
             if left and court.stored_court(left, state) != court.court(state):
                 self.problem("quit stored %s, shown %s" % (court.stored_court(left, state),
                                                           court.court(state)))
