@@ -96,7 +96,9 @@ def click(name):
     return "click " + name, 2
 
 
-def drag(a, b, seconds=0.2):
+# A figure held for less than 0.35 s goes back where it was: a drag of 0.3 s, with the driver's
+# press frame, 0.1 s over the target and the release frame, is held long enough to land.
+def drag(a, b, seconds=0.3):
     return "drag %d %d %g" % (a, b, seconds), 1 + round(seconds * FPS) + 6 + 1
 
 

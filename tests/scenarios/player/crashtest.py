@@ -10,7 +10,10 @@ writes, only 20 to 100 times slower.
 
 Each chunk of play first stores a marker (the chunk's number) with `setpref`, so the stored file
 says which chunk it was written in; the state lines before and after that chunk bound every
-stored value. The loss is counted up to the end of the last chunk sent, so it is an upper bound.
+stored value. The loss is known to within two chunks: at least the play of the chunks after
+that one whose state came back (it surely ran, and nothing of it was written), at most from the
+start of that chunk to the end of the last one sent. The first must stay under a second of play
+and a frame, the second under that and the two longest chunks.
 """
 import argparse
 import glob
@@ -25,8 +28,10 @@ import threading
 import court
 
 MARKER = "crashtest.chunk"
-# The writes come once a second of play; a kill may also fall at the end of the longest chunk.
-MAX_LOSS_SECONDS = 1.0 + court.drag(0, 0)[1] / court.FPS + 2.0 / court.FPS
+# The writes come once a second of play.
+MAX_CERTAIN_LOSS_SECONDS = 1.0 + 1.0 / court.FPS
+# The longest chunk is a drag: the write may fall at its end, and a kill at the end of another.
+MAX_LOSS_SECONDS = MAX_CERTAIN_LOSS_SECONDS + 2 * court.drag(0, 0)[1] / court.FPS
 TOLERANCE = 1e-3
 
 
@@ -53,7 +58,8 @@ class KillTest:
         self.history = {}  # marker -> (run number, state, the next chunk's command, its state)
         self.runs = 0
         self.figures = {"kills": 0, "unreadable files": 0, "torn values": 0, "set-aside copies": 0,
-                        "largest loss s": 0.0, "kills before the first state": 0}
+                        "largest loss s": 0.0, "largest certain loss s": 0.0,
+                        "kills before the first state": 0}
         self.problems = []
 
     def problem(self, text):
@@ -95,7 +101,7 @@ class KillTest:
         self.figures["kills"] += 1
         if state is None:
             self.figures["kills before the first state"] += 1
-        self.check_after_kill(before, driver)
+        self.check_after_kill(before, driver, state)
 
     def read_files(self):
         files = {}
@@ -119,7 +125,8 @@ class KillTest:
         if shown != stored:
             self.problem("restart shows upgrades %s, stored %s" % (shown, stored))
 
-    def check_after_kill(self, before, driver):
+    def check_after_kill(self, before, driver, last):
+        """`last`: the last state that came back before the kill (None: none did)."""
         if glob.glob(os.path.join(self.data, "*.corrupt-*")):
             self.figures["set-aside copies"] += 1
             self.problem("a file was set aside: %s" % os.listdir(self.data))
@@ -130,17 +137,21 @@ class KillTest:
         if prefs is None:
             return  # killed before the first write of the first run
         entry = self.history.get(prefs.get("ints", {}).get(MARKER))
+        last_frame = last["frame"] if last else 0
         if entry is None or entry[0] != self.runs:
             # Nothing stored in this run: all of its play is lost.
-            loss = driver.frames_sent / court.FPS
+            loss, certain = driver.frames_sent / court.FPS, last_frame / court.FPS
         else:
             run, state, commands, next_state = entry
             loss = (driver.frames_sent - (state["frame"] if state else 0)) / court.FPS
+            certain = (last_frame - next_state["frame"]) / court.FPS if next_state else 0.0
             if state:
                 self.check_values(prefs, state, commands, next_state)
         self.figures["largest loss s"] = max(self.figures["largest loss s"], round(loss, 3))
-        if loss > MAX_LOSS_SECONDS:
-            self.problem("lost %.3f s of play" % loss)
+        self.figures["largest certain loss s"] = max(self.figures["largest certain loss s"],
+                                                     round(certain, 3))
+        if loss > MAX_LOSS_SECONDS or certain > MAX_CERTAIN_LOSS_SECONDS:
+            self.problem("lost %.3f to %.3f s of play" % (certain, loss))
 
     def check_values(self, prefs, state, commands, next_state):
         """The stored values lie between the state before the chunk they were written in and the
@@ -191,7 +202,8 @@ def main():
         for i in range(args.kills):
             test.run_once(first=(i == 0))
         figures = ", ".join("%s: %s" % item for item in test.figures.items())
-        print("crashtest: %s; largest allowed loss %.3f s" % (figures, MAX_LOSS_SECONDS))
+        print("crashtest: %s; largest allowed loss %.3f s, certain loss %.3f s" %
+              (figures, MAX_LOSS_SECONDS, MAX_CERTAIN_LOSS_SECONDS))
         for line in test.problems[:20]:
             print("crashtest: " + line, file=sys.stderr)
         return 1 if test.problems else 0
