@@ -167,7 +167,7 @@ void Driver::registerCommands() {
                         e.input().injectKey(a[0], false);
                         frames(1);
                       }};
-  commands_["screenshot"] = {1, 1, [this, &e](const Args& a) {
+  commands_["screenshot"] = {1, 1, [&e](const Args& a) {
                                std::string error;
                                if (!engine::renderOffscreen(e, kPictureWidth, kPictureHeight, 0,
                                                             a[0], &error))
@@ -188,7 +188,7 @@ void Driver::registerCommands() {
   // The developer panel's controls by object name, as a finger would work them: `set` moves a
   // slider within its range (its listeners hear the change), `type` types into a field (the
   // words after the name, one blank apart), which keeps the focus until something else is pressed.
-  commands_["set"] = {2, 2, [this, &e](const Args& a) {
+  commands_["set"] = {2, 2, [&e](const Args& a) {
                         engine::Slider* slider = nullptr;
                         for (engine::Slider* s : e.scene().findAll<engine::Slider>())
                           if (s->object().name() == a[0] && s->isInteractable() &&

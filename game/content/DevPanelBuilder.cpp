@@ -271,7 +271,9 @@ void valuesPage(Object& page) {
   Ref<Text> valueHint = *value.placeholder;
   for (size_t i = 0; i < 3; ++i) {
     Object& tab = *types.object().transform().children().at(i);
-    auto [kind, hint] = kinds[i];
+    // Copies, not a structured binding: clang 14 (the fuzz build) cannot capture those.
+    const PrefsValueType kind = kinds[i].first;
+    const char* hint = kinds[i].second;
     tab.getComponent<TabButton>()->onTabSelected.subscribe([prefsRef, valueHint, kind, hint] {
       if (prefsRef) prefsRef->prefsValueType = kind;
       if (valueHint) valueHint->text = hint;
