@@ -18,6 +18,7 @@ class Driver:
             [courtline, "--headless", "--data-dir", data, "--seed", str(seed)],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=stderr, text=True, bufsize=1)
         self.errors = []
+        self.printed = []  # other lines on the way (e.g. what `prefs` prints)
         self.frames_sent = 0  # frames asked for so far, as the driver counts them
 
     @property
@@ -36,7 +37,7 @@ class Driver:
         return self.read("time")
 
     def read(self, member):
-        """The next line that has `member`; error lines on the way are kept."""
+        """The next line that has `member`; the other lines on the way are kept."""
         for line in self.process.stdout:
             if not line.endswith("\n"):
                 return None  # cut off by a kill
@@ -45,6 +46,8 @@ class Driver:
                 self.errors.append(value["error"])
             elif member in value:
                 return value
+            else:
+                self.printed.append(value)
         return None
 
     def quit(self):

@@ -28,6 +28,7 @@ import threading
 import court
 
 MARKER = "crashtest.chunk"
+PAID = "RewardPaidKey"  # reward-track gifts paid in this period
 # The writes come once a second of play.
 MAX_CERTAIN_LOSS_SECONDS = 1.0 + 1.0 / court.FPS
 # The longest chunk is a drag: the write may fall at its end, and a kill at the end of another.
@@ -69,7 +70,7 @@ class KillTest:
         self.runs += 1
         driver = court.Driver(self.courtline, self.data, self.runs, self.stderr)
         self.chunk += 1
-        commands = "setpref int %s %d\nframes 1" % (MARKER, self.chunk)
+        commands = "setpref int %s %d\nframes 1\nprefs" % (MARKER, self.chunk)
         return driver, commands, 1
 
     def run_once(self, first):
@@ -90,7 +91,7 @@ class KillTest:
             if next_state is None:
                 break
             if state is None and before.get("prefs.json") is not None:
-                self.check_restart(before, next_state)
+                self.check_restart(before, next_state, driver.printed[-1]["ints"])
             self.history[marker] = (self.runs, state, commands, next_state)
             state = next_state
             self.chunk += 1
@@ -114,16 +115,22 @@ class KillTest:
                 files[name] = None
         return files
 
-    def check_restart(self, before, state):
-        """The first state of a run shows the court and upgrades of the files it started on."""
+    def check_restart(self, before, state, ints):
+        """The first state of a run shows the court and upgrades of the files it started on;
+        `ints`: the preference store's whole numbers then. A reward-track gift that was due at
+        the kill (the fill stored, its payment not yet) is paid at the start: an upgrade may then
+        be ahead, with the count of paid gifts."""
         prefs = before.get("prefs.json") or {}
         if court.court(state) != court.stored_court(prefs, state):
             self.problem("restart shows %s, stored %s" % (court.court(state),
                                                           court.stored_court(prefs, state)))
         stored = stored_upgrades(prefs)
         shown = {k: v for k, v in court.upgrade_levels(state).items() if k in stored}
-        if shown != stored:
-            self.problem("restart shows upgrades %s, stored %s" % (shown, stored))
+        gifts = ints.get(PAID, 0) - prefs.get("ints", {}).get(PAID, 0)
+        ahead = sum(shown[k] - stored[k] for k in stored)
+        if any(shown[k] < stored[k] for k in stored) or not 0 <= ahead <= max(gifts, 0):
+            self.problem("restart shows upgrades %s, stored %s, %d gifts paid at the start" %
+                         (shown, stored, gifts))
 
     def check_after_kill(self, before, driver, last):
         """`last`: the last state that came back before the kill (None: none did)."""
