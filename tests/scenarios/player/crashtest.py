@@ -169,10 +169,12 @@ class KillTest:
         changes_court = next_state is None and ("click" in commands or "drag" in commands)
         if not changes_court and stored not in [court.court(s) for s in bounds]:
             torn.append("court %s, shown %s" % (stored, [court.court(s) for s in bounds]))
+        # In a chunk the kill cut short an upgrade may have gone up a level: bought, or given by
+        # a reward-track gift the bar reached.
         upgrades = stored_upgrades(prefs)
         for name, level in upgrades.items():
             shown = [court.upgrade_levels(s).get(name) for s in bounds]
-            if level not in shown and not (next_state is None and "Upgrade" in commands):
+            if level not in shown and not (next_state is None and level == shown[0] + 1):
                 torn.append("upgrade %s at %s, shown %s" % (name, level, shown))
         money = prefs.get("floats", {}).get("Money")
         if not isinstance(money, (int, float)) or money < 0:
