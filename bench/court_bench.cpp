@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/StoredCourt.h"
 #include "bench/TempDir.h"
 
 #include <algorithm>
@@ -43,8 +44,6 @@ using game::court::kSlotSpacing;
 
 using bench::TempDir;
 
-int levelAt(int row, int column) { return (row + column) % game::Basketballer::kLevels; }
-
 // A court of `columns` x 6 slots, each with a figure of a mixed level.
 struct FullCourt {
   TempDir data;
@@ -53,19 +52,12 @@ struct FullCourt {
   explicit FullCourt(int columns) {
     const engine::EngineOptions options{
         .dataDir = data.path, .assetsDir = COURTLINE_ASSETS_DIR, .seed = 7, .headless = true};
-    game = std::make_unique<game::Game>(options);
-    game->frame();  // the slots register
-    engine::PrefStore& prefs = game->engine().prefs();
-    prefs.setInt(game::GridObject::kTutorialPlayedKey, 1);
-    const auto& shipped = control().grids;
-    for (size_t i = 0; i < shipped.size(); ++i)
-      prefs.setInt(shipped[i]->key(), levelAt(int(i) / game::court::kColumns,
-                                              int(i) % game::court::kColumns));
-    // Stored as on quitting, and started again as a player's next start would.
-    game->engine().quit();
+    bench::storeFullCourt(options);
     game = std::make_unique<game::Game>(options);
     if (columns > game::court::kColumns) widen(columns);
     for (int i = 0; i < 240; ++i) game->frame();  // the figures land, the lines settle, balls fly
+    // A court that did not come back whole would measure an emptier, cheaper frame.
+    if (figures() != kRows * columns) throw std::runtime_error("the stored court came back short");
   }
 
   // More slots of the shipped kind, then the field's children in row order of the wider field,
@@ -89,7 +81,7 @@ struct FullCourt {
           continue;
         }
         game::GridObject& slot = game::buildSlot(*points, colours, row, column);
-        prefs.setInt(slot.key(), levelAt(row, column));
+        prefs.setInt(slot.key(), bench::courtLevelAt(row, column));
         ordered.push_back(&slot.transform());
       }
     for (engine::Transform* t : ordered) t->setParent(nullptr, false);

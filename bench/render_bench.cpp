@@ -13,17 +13,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/StoredCourt.h"
 #include "bench/TempDir.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/persist/PrefStore.h"
 #include "engine/render/TestScene.h"
 #include "engine/ui/Ui.h"
 #include "game/Game.h"
-#include "game/court/GameControl.h"
-#include "game/court/GridObject.h"
 
 namespace {
 
@@ -73,15 +71,8 @@ void renderFullCourt(benchmark::State& state) {
   TempDir data;
   const engine::EngineOptions options{
       .dataDir = data.path, .assetsDir = COURTLINE_ASSETS_DIR, .seed = 7, .headless = true};
+  bench::storeFullCourt(options);
   auto game = std::make_unique<game::Game>(options);
-  game->frame();  // the slots register
-  engine::PrefStore& prefs = game->engine().prefs();
-  prefs.setInt(game::GridObject::kTutorialPlayedKey, 1);
-  const auto control = game::GameControl::Instance(game->engine().scene());
-  for (size_t i = 0; i < control->grids.size(); ++i)
-    prefs.setInt(control->grids[i]->key(), int((i / 5 + i % 5) % 8));
-  game->engine().quit();
-  game = std::make_unique<game::Game>(options);
   engine::Engine& engine = game->engine();
   try {
     // Played up to there without drawing (the screen is the reference size either way).
