@@ -396,6 +396,43 @@ nlohmann::ordered_json slotsOf(engine::Engine& e) {
   return slots;
 }
 
+// Every live figure with the slot it takes itself to stand on, and every ball with the slot of
+// the figure that owns it (null for a ball nobody owns: shot, missed or set free). What a soak
+// checks the court's bookkeeping with.
+nlohmann::ordered_json figuresOf(engine::Engine& e) {
+  nlohmann::ordered_json figures = nlohmann::ordered_json::array();
+  auto control = game::GameControl::Instance(e.scene());
+  if (!control) return figures;
+  const auto& grids = control->grids;
+  auto indexOf = [&grids](const game::GridObject* grid) -> nlohmann::ordered_json {
+    if (grid)
+      for (size_t i = 0; i < grids.size(); ++i)
+        if (grids[i].get() == grid) return i;
+    return nullptr;
+  };
+  for (game::Basketballer* player : e.scene().findAll<game::Basketballer>())
+    if (game::Basketballer::IsLive(player))
+      figures.push_back({{"slot", indexOf(player->confirmedGridObject.get())},
+                         {"level", player->level}});
+  return figures;
+}
+
+nlohmann::ordered_json ballOwnersOf(engine::Engine& e) {
+  nlohmann::ordered_json owners = nlohmann::ordered_json::array();
+  auto control = game::GameControl::Instance(e.scene());
+  const auto players = e.scene().findAll<game::Basketballer>();
+  for (game::Ball* ball : e.scene().findAll<game::Ball>()) {
+    nlohmann::ordered_json slot = nullptr;
+    for (game::Basketballer* player : players)
+      if (game::Basketballer::IsLive(player) && player->ownedBall.get() == &ball->object() &&
+          control)
+        for (size_t i = 0; i < control->grids.size(); ++i)
+          if (control->grids[i] && control->grids[i]->currentBasketballer.get() == player) slot = i;
+    owners.push_back(slot);
+  }
+  return owners;
+}
+
 }  // namespace
 
 nlohmann::ordered_json stateOf(game::Game& game) {
@@ -420,6 +457,8 @@ nlohmann::ordered_json stateOf(game::Game& game) {
   s["slots"] = slotsOf(e);
   // Balls alive now, carried or on their way out; and the dunk meter.
   s["balls"] = scene.findAll<game::Ball>().size();
+  s["figures"] = figuresOf(e);
+  s["ballOwners"] = ballOwnersOf(e);
   auto dunk = game::DunkControl::Instance(scene);
   s["dunk"] = {{"count", dunk ? dunk->dunkCount : 0},
                {"cash", dunk ? dunk->currentCash : 0.0f},

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/TempDir.h"
 
 #include <algorithm>
 #include <ctime>
@@ -40,19 +41,7 @@ namespace {
 using game::court::kRows;
 using game::court::kSlotSpacing;
 
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "courtline-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using bench::TempDir;
 
 int levelAt(int row, int column) { return (row + column) % game::Basketballer::kLevels; }
 

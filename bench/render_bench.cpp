@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/TempDir.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/Window.h"
 #include "engine/core/Engine.h"
@@ -26,19 +27,7 @@
 
 namespace {
 
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "courtline-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using bench::TempDir;
 
 // Runs frames drawn by `window` and reports the renderer's counters.
 void measure(benchmark::State& state, engine::Engine& engine, engine::Window& window) {

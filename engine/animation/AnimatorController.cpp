@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "engine/assets/AssetJson.h"
 
 namespace engine {
 
@@ -205,10 +208,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
 
 std::shared_ptr<const AnimatorController> AnimatorController::load(
     const std::filesystem::path& file) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-  json data = json::parse(in, nullptr, false);
-  if (data.is_discarded()) throw std::runtime_error(file.string() + ": /: expected valid JSON");
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  json data;
+  try {
+    data = parseAssetText(text, file.string());
+  } catch (const json::exception&) {
+    throw std::runtime_error(file.string() + ": /: expected valid JSON");
+  }
   return parse(data, file.string());
 }
 

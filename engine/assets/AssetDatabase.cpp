@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/AssetJson.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ nlohmann::json parseFile(const std::filesystem::path& path) {
   buffer << in.rdbuf();
   const std::string text = buffer.str();
   try {
-    return nlohmann::json::parse(text);
+    return parseAssetText(text, path.string());
   } catch (const nlohmann::json::parse_error& e) {
     throw AssetError(path.string(), "", "valid JSON",
                      "invalid JSON at " + positionOf(text, e.byte));

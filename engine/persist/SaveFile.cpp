@@ -110,6 +110,10 @@ std::optional<SaveFile::Clock::time_point> parseDateTime(std::string_view text) 
   auto local = std::chrono::sys_days(date) + std::chrono::hours(hour) +
                std::chrono::minutes(minute) + std::chrono::seconds(second) + microseconds(micros);
   auto utc = local - std::chrono::minutes(offsetMinutes);
+  // The clock holds some 292 years either side of 1970; a time beyond cannot be a stored one.
+  if (utc < std::chrono::time_point_cast<microseconds>(SaveFile::Clock::time_point::min()) ||
+      utc > std::chrono::time_point_cast<microseconds>(SaveFile::Clock::time_point::max()))
+    return std::nullopt;
   return std::chrono::time_point_cast<SaveFile::Clock::duration>(utc);
 }
 

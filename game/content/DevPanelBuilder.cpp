@@ -271,7 +271,8 @@ void valuesPage(Object& page) {
   Ref<Text> valueHint = *value.placeholder;
   for (size_t i = 0; i < 3; ++i) {
     Object& tab = *types.object().transform().children().at(i);
-    // Plain names, not a structured binding: the browser build's compiler cannot capture those.
+    // Plain names, not a structured binding: clang 14 (the fuzz and browser builds) cannot
+    // capture those.
     const PrefsValueType kind = kinds[i].first;
     const char* hint = kinds[i].second;
     tab.getComponent<TabButton>()->onTabSelected.subscribe([prefsRef, valueHint, kind, hint] {

@@ -45,6 +45,7 @@ void GridObject::start() {
       currentBasketballer.reset();
     }
   if (savedLevel != -1 && tutorialPlayed) CreateStartPlayer();
+  inPlay_ = true;
 }
 
 void GridObject::CreateStartPlayer() {
@@ -79,5 +80,15 @@ void GridObject::SavePlayer() {
 }
 
 void GridObject::update() { SavePlayer(); }
+
+void GridObject::onApplicationFocus(bool focus) {
+  if (!focus) storeIfInPlay();
+}
+
+void GridObject::onApplicationQuit() { storeIfInPlay(); }
+
+void GridObject::storeIfInPlay() {
+  if (inPlay_ && isActiveAndEnabled()) SavePlayer();
+}
 
 }  // namespace game

@@ -4,7 +4,9 @@
 //
 // Start-up: the slot takes a material of its own, registers with the court controller (start
 // slots also as start slots), reads its stored level, and once the tutorial has been played
-// replaces an editor-placed figure with the stored one, if any. Every frame it stores its figure's level (-1 when empty).
+// replaces an editor-placed figure with the stored one, if any. Every frame it stores its figure's
+// level (-1 when empty), and once more when the app loses focus or quits, since the store is
+// written right then: a drop in the frame before is kept, not lost for want of a frame.
 //
 // The stored key is the decimal text of the slot object's identifier, which the scene builder
 // gives the same in every run and build.
@@ -45,9 +47,15 @@ class GridObject : public engine::Component {
   void awake() override;
   void start() override;
   void update() override;
+  void onApplicationFocus(bool focus) override;
+  void onApplicationQuit() override;
 
  private:
+  // Before start() the stored figure is not back on the slot: storing then would empty it.
+  void storeIfInPlay();
+
   std::string key_;
+  bool inPlay_ = false;  // start() has run
 };
 
 }  // namespace game
