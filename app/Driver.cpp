@@ -180,15 +180,25 @@ void Driver::registerCommands() {
                                  throw CommandError("screenshot: " + error);
                              }};
   // A press and a release at the centre of the named button, one frame each, through the same
-  // input path as a finger.
+  // input path as a finger. A button under a panel (the welcome-back panel over the menu) is an
+  // error, not a press that silently lands on the panel.
   commands_["click"] = {1, 1, [this, &e](const Args& a) {
-                          auto at = e.ui().buttonCenter(a[0]);
-                          if (!at)
+                          const auto reach = e.ui().buttonReach(a[0]);
+                          if (!reach)
                             throw CommandError("no active, interactable button named " +
                                                echo(a[0]));
-                          e.input().injectPointer(true, *at);
+                          if (reach->covered) {
+                            std::string cover = "nothing";
+                            if (const engine::Object* over = reach->reached) {
+                              const engine::Transform* up = over->transform().parent();
+                              cover = (up ? up->object().name() + "/" : "") + over->name();
+                            }
+                            throw CommandError("button " + echo(a[0]) + " is covered by " +
+                                               echo(cover));
+                          }
+                          e.input().injectPointer(true, reach->center);
                           frames(1);
-                          e.input().injectPointer(false, *at);
+                          e.input().injectPointer(false, reach->center);
                           frames(1);
                         }};
   // The developer panel's controls by object name, as a finger would work them: `set` moves a

@@ -42,11 +42,11 @@ struct RunningGame {
   }
   // A finger's tap on the button, as the driver's `click` does it; the pointer stays there.
   void tap(const std::string& button) {
-    auto at = e.ui().buttonCenter(button);
-    if (!at) throw std::runtime_error("no button " + button);
-    e.input().injectPointer(true, *at);
+    const auto reach = e.ui().buttonReach(button);
+    if (!reach || reach->covered) throw std::runtime_error("no button to tap: " + button);
+    e.input().injectPointer(true, reach->center);
     frames(1);
-    e.input().injectPointer(false, *at);
+    e.input().injectPointer(false, reach->center);
     frames(1);
   }
 };

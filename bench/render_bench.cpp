@@ -77,11 +77,11 @@ void renderFullCourt(benchmark::State& state) {
   try {
     // Played up to there without drawing (the screen is the reference size either way).
     for (int i = 0; i < 60; ++i) game->frame();
-    auto at = engine.ui().buttonCenter("TapToPlayButton");
-    if (!at) throw std::runtime_error("no TapToPlayButton on the menu");
-    engine.input().injectPointer(true, *at);
+    const auto reach = engine.ui().buttonReach("TapToPlayButton");
+    if (!reach || reach->covered) throw std::runtime_error("no TapToPlayButton on the menu");
+    engine.input().injectPointer(true, reach->center);
     game->frame();
-    engine.input().injectPointer(false, *at);
+    engine.input().injectPointer(false, reach->center);
     for (int i = 0; i < 300; ++i) game->frame();  // the figures land and the lines run
     engine::Window window(engine, {.width = 1080,
                                    .height = 1920,

@@ -226,20 +226,24 @@ Button* Ui::findButton(const std::string& objectName) const {
 }
 
 bool Ui::click(const std::string& objectName) {
-  Button* button = findButton(objectName);
-  if (!button) return false;
-  vec2 center = layoutOf(button->object())->rect.center();
-  Object& target = button->object();
-  press(Hit{&target, &target}, center);
+  const auto reach = buttonReach(objectName);
+  if (!reach || reach->covered) return false;
+  Object& target = *reach->button;
+  press(Hit{&target, &target}, reach->center);
   pressClaimed_ = false;
-  release(&target, center);
+  release(&target, reach->center);
   return true;
 }
 
-std::optional<vec2> Ui::buttonCenter(const std::string& objectName) const {
+std::optional<Ui::ButtonReach> Ui::buttonReach(const std::string& objectName) const {
   Button* button = findButton(objectName);
   if (!button) return std::nullopt;
-  return layoutOf(button->object())->rect.center();
+  const vec2 center = layoutOf(button->object())->rect.center();
+  Object* reached = hitTest(center).handler;
+  bool onButton = false;
+  for (Transform* t = reached ? &reached->transform() : nullptr; t && !onButton; t = t->parent())
+    onButton = &t->object() == &button->object();
+  return ButtonReach{center, &button->object(), reached, !onButton};
 }
 
 std::vector<std::string> Ui::activeButtons() const {

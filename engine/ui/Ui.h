@@ -41,11 +41,20 @@ class Ui {
   // graphic's object when nothing above it handles pointers; null over no raycast target.
   Object* raycast(vec2 screen) const;
 
-  // The driver's `click NAME`: the active, interactable button of that object name gets a press
-  // and a release at its centre, through the same delivery as the pointer. False when there is
-  // no such button.
+  // Where a press on the active, interactable button of that object name goes: its centre, the
+  // button's object and what a press there reaches, which is something else when a panel covers
+  // the button (a modal panel's shade takes every press). Empty when there is no such button.
+  struct ButtonReach {
+    vec2 center{0.0f};
+    Object* button = nullptr;
+    Object* reached = nullptr;  // null over no raycast target
+    bool covered = false;       // the press reaches neither the button nor a part of it
+  };
+  std::optional<ButtonReach> buttonReach(const std::string& objectName) const;
+  // The driver's `click NAME`: the named button gets a press and a release at its centre,
+  // through the same delivery as the pointer. False when there is no such button or something
+  // covers it, as a finger could not press it either.
   bool click(const std::string& objectName);
-  std::optional<vec2> buttonCenter(const std::string& objectName) const;
   // Object names of the buttons that are active and interactable now, in creation order.
   std::vector<std::string> activeButtons() const;
 

@@ -1,7 +1,7 @@
 # Offline earnings end to end, with the run's clock set: half an hour away counts up to rate x
 # 1800 and pays once on claim (a click before the count ends finds no button), three hours pay
 # the two-hour cap, a clock set back pays nothing, and losing and regaining focus in one run pays
-# nothing extra.
+# nothing extra. The panel holds back every press meant for the menu under it.
 source "$(dirname "$0")/lib.bash"
 rate="$(python3 -c 'import json; print(json.load(open("'"$(dirname "$0")"'/../../assets/OfflineEarning.json"))["ratePerSecond"])')"
 
@@ -30,6 +30,17 @@ expect_eq "$(field "$claimed" 's["money"]')" "$(python3 -c "print(float($money +
 expect_eq "$(field "$claimed" 's["offline"]["panel"]')" False "the claim hides the panel"
 expect_eq "$(sed -n 6p <<< "$out" | grep -c '"error"')" 1 "a second claim finds no button"
 expect_eq "$(field "$(sed -n 7p <<< "$out")" 's["money"]')" "$(field "$claimed" 's["money"]')" "paid once"
+
+# The panel is modal: the menu under it takes neither a click by name nor taps on TAP TO PLAY
+# or outside the card, and opens at the first click once the claim has hidden the panel.
+data="$work/modal"
+at "$data" 2026-01-01T10:00:00 'quit' > /dev/null
+out="$(at "$data" 2026-01-01T10:30:00 $'advance 0.5\nclick TapToPlayButton\ntap 540 422\ntap 40 1880\nadvance 2\nstate\nclick ClaimButton\nclick TapToPlayButton\nstate')"
+expect_eq "$(sed -n 1p <<< "$out" | grep -c 'button .TapToPlayButton. is covered by .OfflinePanel/Shade.')" 1 "the menu's button is covered"
+covered="$(sed -n 2p <<< "$out")"
+expect_eq "$(field "$covered" '(s["screens"]["mainMenu"], s["screens"]["inGame"], s["offline"]["panel"], s["money"])')" "(True, False, True, $money)" "taps under the panel reach nothing"
+played="$(sed -n 3p <<< "$out")"
+expect_eq "$(field "$played" '(s["screens"]["mainMenu"], s["screens"]["inGame"], s["offline"]["panel"])')" "(False, True, False)" "tap to play after the claim"
 
 data="$work/three-hours"
 at "$data" 2026-01-01T10:00:00 'quit' > /dev/null

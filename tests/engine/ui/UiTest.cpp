@@ -138,6 +138,37 @@ TEST_F(UiScene, TopmostOfOverlappingButtonsGetsTheClick) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"Over", "Under", "PopupButton"}));
 }
 
+// A modal panel: its full-screen shade takes every press, so the button under it can be neither
+// tapped nor clicked by name, while the panel's own button (and a press on its label) works.
+TEST_F(UiScene, AShadeOverAButtonTakesItsPresses) {
+  std::vector<std::string> clicks;
+  Object* shade = nullptr;
+  build([&](Scene& s) {
+    button(s, "Play", *canvas, {0.5f, 0.2f}, {600, 160}, &clicks);
+    Object& panel = element(s, "Panel", *canvas, {0.5f, 0.5f}, {1080, 1920});
+    shade = &element(s, "Shade", panel, {0.5f, 0.5f}, {1080, 1920});
+    shade->addComponent<Image>();
+    Button& claim = button(s, "Claim", panel, {0.5f, 0.5f}, {400, 160}, &clicks);
+    element(s, "Label", claim.object(), {0.5f, 0.5f}, {300, 100}).addComponent<Image>();
+  });
+  auto under = engine.ui().buttonReach("Play");
+  ASSERT_TRUE(under);
+  EXPECT_TRUE(under->covered);
+  EXPECT_EQ(under->reached, shade);
+  tapAt(under->center);
+  tapAt({40, 40});
+  EXPECT_FALSE(engine.ui().click("Play"));
+  auto claim = engine.ui().buttonReach("Claim");
+  ASSERT_TRUE(claim);
+  EXPECT_FALSE(claim->covered);
+  EXPECT_TRUE(engine.ui().click("Claim"));
+  tapAt(claim->center);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Claim", "Claim"}));
+  shade->setActive(false);
+  frame();
+  EXPECT_TRUE(engine.ui().click("Play"));
+}
+
 TEST_F(UiScene, PressOnAButtonIsClaimedFromTheCourt) {
   build([&](Scene& s) { button(s, "Buy", *canvas, {0.5f, 0}, {300, 150}); });
   Input& in = engine.input();
@@ -248,9 +279,10 @@ TEST_F(UiScene, DriverClickFindsActiveInteractableButtonsByName) {
   for (const char* name : {"Locked", "Hidden", "InFaded", "Nothing"})
     EXPECT_FALSE(engine.ui().click(name)) << name;
   EXPECT_EQ(clicks, std::vector<std::string>{"Play"});
-  auto center = engine.ui().buttonCenter("Play");
-  ASSERT_TRUE(center);
-  EXPECT_EQ(*center, vec2(540, 960));
+  auto reach = engine.ui().buttonReach("Play");
+  ASSERT_TRUE(reach);
+  EXPECT_EQ(reach->center, vec2(540, 960));
+  EXPECT_FALSE(reach->covered);
 }
 
 TEST_F(UiScene, GroupOpacityMultipliesDownTheHierarchy) {
