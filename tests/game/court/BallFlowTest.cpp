@@ -275,6 +275,27 @@ TEST_F(LineScene, ABallInFlightLandsWithItsReceiverWhateverTheLinkDoesMeanwhile)
   }
 }
 
+TEST_F(LineScene, AFirstFigureLinkedOnlyAtTheReleaseCatchesTheBall) {
+  // The turn handed the ball to one figure, and by the release the link points at a first figure
+  // (one the generator has not served yet): that one owns the ball it is told to catch, and its
+  // catch, which turns towards its own ball, finds it.
+  engine.prefs().deleteAll();
+  load({{Area::startArea, 0, {0, 0, 0}},
+        {Area::area2, 0, {0, 0, 3.5f}},
+        {Area::area2, 0, {3.5f, 0, 3.5f}}});
+  link(0, 1);
+  players[2]->isFirstPlayer = true;
+  Basketballer& passer = *players[0];
+  ASSERT_TRUE(runUntil([&] { return players[1]->ownedBall && stateOf(0) == "Pass"; }, 10));
+  engine::Ref<engine::Object> ball = passer.ownedBall;
+  link(0, 2);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(runUntil([&] { return stateOf(2) == "IdleWithBall"; }, 2)) << stateOf(2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(players[2]->ownedBall.get(), ball.get());
+  EXPECT_FALSE(players[1]->conditions->haveABall);
+}
+
 TEST_F(LineScene, NoPassIntoAFigureThatHoldsABallOfItsOwn) {
   // Two first figures, the one linked to the other (pushed into its reach): each gets balls of
   // its own, and a pass into the other would leave both waiting for good.
