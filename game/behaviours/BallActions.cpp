@@ -148,7 +148,10 @@ void PassAction::TurnToAfterPlayer() {
   turnTo(figure, figure.afterPlayer->transform().position(), seconds).onComplete([passer, legs] {
     Basketballer* p = passer.get();
     if (!p) return;
-    if (Basketballer* after = p->afterPlayer.get(); Basketballer::IsLive(after)) {
+    // A figure that holds a ball of its own takes no second one: that would take its ball away
+    // and leave both figures waiting for each other.
+    if (Basketballer* after = p->afterPlayer.get();
+        Basketballer::IsLive(after) && !after->conditions->haveABall) {
       // Handed over before the ball flies: the receiver is paid even if it leaves its catch
       // early.
       after->ownedBall = p->ownedBall;

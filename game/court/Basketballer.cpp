@@ -286,8 +286,9 @@ void Basketballer::fireMiss() {
 }
 
 void Basketballer::PassMoment() {
-  if (!IsLive(afterPlayer.get())) {
-    // No one to pass to: the ball falls away. ownedBall keeps the freed ball until it is gone.
+  if (!IsLive(afterPlayer.get()) || afterPlayer->conditions->haveABall) {
+    // No one to pass to, or the next figure holds a ball of its own (a first figure, say): the
+    // ball falls away. ownedBall keeps the freed ball until it is gone.
     if (engine::Object* ballObject = ownedBall.get())
       if (auto* ball = ballObject->getComponent<Ball>())
         GameControl::Instance(scene())->startRoutine(ball->SetFree());
@@ -299,7 +300,10 @@ void Basketballer::PassMoment() {
     ballT.setParent(nullptr, true);
     ballT.setPosition(rightHandTarget->transform().position());
     engine().tweens().rotate(ballT, engine().random().rotationUniform(), kReleaseSpinSeconds);
+    // The figure told to catch also owns the ball from now on: the link may have moved to another
+    // figure since the turn handed it over, and a first figure's catch turns towards its ball.
     afterPlayer->conditions->haveABall = true;
+    afterPlayer->ownedBall = ownedBall;
     Pass();
     return;
   }
@@ -323,11 +327,13 @@ void Basketballer::Pass() {
       [self, receiverAtRelease, ballRef] {
         engine::Object* ball = ballRef.get();
         if (!ball) return;
-        // The links as they are now; a passer gone meanwhile still delivers to its receiver.
+        // The ball lands with the figure that was told to catch it at the release, even if the
+        // passer's link has flickered or moved meanwhile: that figure waits in its catch for
+        // isPassTaken, and no other figure expects the ball. Only a receiver gone or picked up
+        // (which drops its haveABall) lets the ball fall away.
         Basketballer* passer = self.get();
-        Basketballer* receiver = passer ? passer->afterPlayer.get() : receiverAtRelease.get();
-        if (!IsLive(receiver)) {
-          // The receiver vanished under the flying ball: it falls away instead.
+        Basketballer* receiver = receiverAtRelease.get();
+        if (!IsLive(receiver) || !receiver->conditions->haveABall) {
           if (auto* free = ball->getComponent<Ball>())
             GameControl::Instance(ball->scene())->startRoutine(free->SetFree());
         } else {
@@ -337,7 +343,8 @@ void Basketballer::Pass() {
           receiver->conditions->isPassTaken = true;
           ball->transform().setParent(&hand, true);
         }
-        if (passer) {
+        // A passer that already holds another ball keeps it and its flags.
+        if (passer && (!passer->ownedBall || passer->ownedBall == ballRef)) {
           passer->ownedBall = nullptr;
           passer->conditions->haveABall = false;
           passer->conditions->waitForPassOrShoot = false;

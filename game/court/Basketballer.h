@@ -112,7 +112,8 @@ class Basketballer : public engine::Component {
 
   // Ball release, called by the pass and shot clips at their release frame (animation events).
   // ShootMoment throws the held ball at the hoop, or beside it when the shot pattern says miss;
-  // PassMoment flies it to the after-player, or sets it free when there is none.
+  // PassMoment flies it to the after-player, or sets it free when there is none or that one holds
+  // a ball of its own.
   void ShootMoment();
   void PassMoment();
   void Pass();

@@ -242,6 +242,80 @@ TEST_F(LineScene, TheAfterPlayerGoneWhenThePassTurnCompletesFreesTheBall) {
   EXPECT_FALSE(passer.ownedBall);
 }
 
+TEST_F(LineScene, ABallInFlightLandsWithItsReceiverWhateverTheLinkDoesMeanwhile) {
+  // The passer's link drops while the ball flies (a link finder that loses the receiver for a
+  // few frames), or moves to another figure, and comes back after the landing: the receiver told to catch still catches, and the
+  // line goes on.
+  for (const bool toAnother : {false, true}) {
+    SCOPED_TRACE(toAnother ? "link moved to another figure" : "link dropped for a moment");
+    engine.prefs().deleteAll();
+    load({{Area::startArea, 0, {0, 0, 0}},
+          {Area::area2, 0, {0, 0, 3.5f}},
+          {Area::area2, 0, {3.5f, 0, 3.5f}}});
+    link(0, 1);
+    Basketballer& passer = *players[0];
+    Basketballer& receiver = *players[1];
+    ASSERT_TRUE(runUntil([&] { return receiver.conditions->haveABall; }, 10)) << "released";
+    engine::Ref<engine::Object> ball = passer.ownedBall;
+    if (toAnother) {
+      link(0, 2);
+    } else {
+      passer.afterPlayer = nullptr;
+    }
+    seconds(0.3);  // the flight ends while the link is off or elsewhere
+    link(0, 1);
+    EXPECT_TRUE(runUntil([&] { return stateOf(1) == "IdleWithBall"; }, 1)) << stateOf(1);
+    ASSERT_TRUE(ball);
+    EXPECT_FALSE(ball->getComponent<Ball>()->isBallDestroyed);
+    EXPECT_EQ(receiver.ownedBall.get(), ball.get());
+    EXPECT_FALSE(players[2]->conditions->haveABall);
+    EXPECT_FALSE(players[2]->ownedBall);
+    EXPECT_TRUE(runUntil([&] { return stateOf(1) == "Shoot"; }, 10));
+    EXPECT_TRUE(runUntil([&] { return stateOf(0) == "GetPass"; }, 10)) << "the next ball comes";
+  }
+}
+
+TEST_F(LineScene, AFirstFigureLinkedOnlyAtTheReleaseCatchesTheBall) {
+  // The turn handed the ball to one figure, and by the release the link points at a first figure
+  // (one the generator has not served yet): that one owns the ball it is told to catch, and its
+  // catch, which turns towards its own ball, finds it.
+  engine.prefs().deleteAll();
+  load({{Area::startArea, 0, {0, 0, 0}},
+        {Area::area2, 0, {0, 0, 3.5f}},
+        {Area::area2, 0, {3.5f, 0, 3.5f}}});
+  link(0, 1);
+  players[2]->isFirstPlayer = true;
+  Basketballer& passer = *players[0];
+  ASSERT_TRUE(runUntil([&] { return players[1]->ownedBall && stateOf(0) == "Pass"; }, 10));
+  engine::Ref<engine::Object> ball = passer.ownedBall;
+  link(0, 2);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(runUntil([&] { return stateOf(2) == "IdleWithBall"; }, 2)) << stateOf(2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(players[2]->ownedBall.get(), ball.get());
+  EXPECT_FALSE(players[1]->conditions->haveABall);
+}
+
+TEST_F(LineScene, NoPassIntoAFigureThatHoldsABallOfItsOwn) {
+  // Two first figures, the one linked to the other (pushed into its reach): each gets balls of
+  // its own, and a pass into the other would leave both waiting for good.
+  engine.prefs().deleteAll();
+  load({{Area::startArea, 0, {0, 0, 0}}, {Area::startArea, 0, {0, 0, 3.5f}}});
+  link(0, 1);
+  Basketballer& passer = *players[0];
+  Basketballer& other = *players[1];
+  ASSERT_TRUE(runUntil([&] { return stateOf(0) == "Pass" && other.conditions->haveABall; }, 20));
+  engine::Ref<engine::Object> own = other.ownedBall;
+  engine::Ref<engine::Object> passed = passer.ownedBall;
+  ASSERT_TRUE(own && passed && own != passed);
+  EXPECT_TRUE(runUntil([&] { return stateOf(0) == "Idle"; }, 3)) << stateOf(0);
+  EXPECT_TRUE(passed->getComponent<Ball>()->isBallDestroyed) << "the pass falls away";
+  EXPECT_FALSE(passer.conditions->haveABall);
+  // Both go on playing: the other shoots its own ball and the passer gets a new one.
+  EXPECT_TRUE(runUntil([&] { return stateOf(1) == "Shoot"; }, 10));
+  EXPECT_TRUE(runUntil([&] { return stateOf(0) == "GetPass"; }, 10));
+}
+
 TEST_F(LineScene, RestingHidesWhateverIsLeftInTheHand) {
   engine.prefs().deleteAll();
   load({{Area::area2, 0, {0, 0, 0}}});
