@@ -35,51 +35,12 @@ using engine::vec3;
 
 namespace {
 
-struct RagdollActionsTest : test::ShippedCourtFixture {
-  GameControl& control() { return *GameControl::Instance(engine.scene()); }
-  GridObject& slot(size_t i) { return *control().grids.at(i); }
-  Basketballer* figureOn(size_t i) { return slot(i).currentBasketballer.get(); }
+struct RagdollActionsTest : test::StoredCourtFixture {
   const GridSO& colours() { return assets->get<GridSO>("Grid"); }
   int pulses(engine::HapticPattern pattern) {
     const auto counts = engine.haptics().counts();
     const auto it = counts.find(int(pattern));
     return it == counts.end() ? 0 : it->second;
-  }
-
-  // A court stored after the tutorial, slot -> level, rebuilt by a reload.
-  void storeCourt(const std::map<size_t, int>& levels) {
-    engine::PrefStore& prefs = engine.prefs();
-    prefs.setInt(GridObject::kTutorialPlayedKey, 1);
-    for (size_t i = 0; i < control().grids.size(); ++i) {
-      const auto it = levels.find(i);
-      prefs.setInt(slot(i).key(), it == levels.end() ? -1 : it->second);
-    }
-    engine.scene().reload();
-    frames(90);
-  }
-
-  engine::vec2 screenOf(vec3 world) {
-    const vec3 p = engine::Camera::main(engine.scene())->worldToScreenPoint(world);
-    return {p.x, p.y};
-  }
-  // The pointer goes down on the figure on `from`, then moves over the floor point that holds
-  // the figure over slot `to` (it hangs ahead of the pointer) in `steps` frames.
-  void pickUp(size_t from) {
-    engine.input().injectPointer(true, screenOf(figureOn(from)->transform().position() + engine::kUp));
-    frames(1);
-  }
-  void carryOver(size_t to, int steps = 30) {
-    const vec3 at = slot(to).transform().position();
-    const engine::vec2 start = engine.input().pointerPosition();
-    const engine::vec2 end = screenOf({at.x, 0, at.z - RagdollOpenAction::kForwardOffset});
-    for (int i = 1; i <= steps; ++i) {
-      engine.input().injectPointerPosition(glm::mix(start, end, float(i) / float(steps)));
-      frames(1);
-    }
-  }
-  void release() {
-    engine.input().injectPointer(false, engine.input().pointerPosition());
-    frames(1);
   }
 };
 

@@ -25,9 +25,7 @@ using engine::vec3;
 
 namespace {
 
-struct CourtExtras : test::ShippedCourtFixture {
-  GameControl& control() { return *GameControl::Instance(engine.scene()); }
-  GridObject& slot(size_t i) { return *control().grids.at(i); }
+struct CourtExtras : test::StoredCourtFixture {
   IngamePassManager& track() { return *IngamePassManager::Instance(engine.scene()); }
   AimLineManager& aim() { return *AimLineManager::Instance(engine.scene()); }
   const RewardTrackSO& rewards() { return assets->get<RewardTrackSO>(kRewardTrackAsset); }
@@ -48,37 +46,9 @@ struct CourtExtras : test::ShippedCourtFixture {
     return shown;
   }
 
-  // A court stored after the tutorial, slot -> level, rebuilt by a reload.
-  void storeCourt(const std::map<size_t, int>& levels) {
-    engine.prefs().setInt(GridObject::kTutorialPlayedKey, 1);
-    for (size_t i = 0; i < control().grids.size(); ++i) {
-      const auto it = levels.find(i);
-      engine.prefs().setInt(slot(i).key(), it == levels.end() ? -1 : it->second);
-    }
-    engine.scene().reload();
-    frames(90);
-  }
-  engine::vec2 screenOf(vec3 world) {
-    const vec3 p = engine::Camera::main(engine.scene())->worldToScreenPoint(world);
-    return {p.x, p.y};
-  }
-  // A finger down on the figure of `from`, carried so the figure hangs over `to`, lifted.
+  // A finger down on the figure of `from`, held a frame longer before it moves.
   void pickUp(size_t from) {
-    const vec3 feet = slot(from).currentBasketballer->transform().position();
-    engine.input().injectPointer(true, screenOf(feet + engine::kUp));
-    frames(2);
-  }
-  void carryOver(size_t to) {
-    const vec3 at = slot(to).transform().position();
-    const engine::vec2 start = engine.input().pointerPosition();
-    const engine::vec2 end = screenOf({at.x, 0, at.z - RagdollOpenAction::kForwardOffset});
-    for (int i = 1; i <= 30; ++i) {
-      engine.input().injectPointerPosition(glm::mix(start, end, float(i) / 30.0f));
-      frames(1);
-    }
-  }
-  void release() {
-    engine.input().injectPointer(false, engine.input().pointerPosition());
+    StoredCourtFixture::pickUp(from);
     frames(1);
   }
 };
