@@ -29,8 +29,10 @@ import court
 
 MARKER = "crashtest.chunk"
 PAID = "RewardPaidKey"  # reward-track gifts paid in this period
-# The writes come once a second of play.
-MAX_CERTAIN_LOSS_SECONDS = 1.0 + 1.0 / court.FPS
+# The writes come once a second of play, and the writer thread may still have the last one on
+# its way to the disk when the kill comes (longer on a busy machine, while play goes on).
+WRITE_IN_FLIGHT_SECONDS = 0.25
+MAX_CERTAIN_LOSS_SECONDS = 1.0 + WRITE_IN_FLIGHT_SECONDS + 1.0 / court.FPS
 # The longest chunk is a drag: the write may fall at its end, and a kill at the end of another.
 MAX_LOSS_SECONDS = MAX_CERTAIN_LOSS_SECONDS + 2 * court.drag(0, 0)[1] / court.FPS
 TOLERANCE = 1e-3
