@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/CourtLayout.h"
+#include "game/content/MeshPart.h"
 
 namespace game {
 
@@ -22,21 +23,13 @@ struct Theme {
   engine::Color ground, court, paint, lines, trim, accent;
 };
 
-engine::MeshRenderer& part(Object& parent, const char* name, MeshKind kind, vec3 at, vec3 scale,
-                           engine::Color color) {
-  Object& o = parent.scene().createObject(name, &parent.transform());
-  o.transform().setLocalPosition(at);
-  o.transform().setLocalScale(scale);
-  return o.addComponent<engine::MeshRenderer>(kind, engine::makeMaterial(color));
-}
-
 void flat(Object& parent, const char* name, vec3 at, vec3 scale, engine::Color color) {
-  part(parent, name, MeshKind::Box, at, scale, color).castShadows = false;
+  meshPart(parent, name, MeshKind::Box, at, scale, color).castShadows = false;
 }
 
 void ring(Object& parent, const char* name, vec3 at, float diameter, float tube,
           engine::Color color) {
-  auto& r = part(parent, name, MeshKind::Torus, at, {diameter, 0.2f, diameter}, color);
+  auto& r = meshPart(parent, name, MeshKind::Torus, at, {diameter, 0.2f, diameter}, color);
   r.detail.tubeRadius = tube;
   r.castShadows = false;
 }
@@ -68,24 +61,24 @@ void street(Object& root, const Theme& t) {
   for (int i = 0; i <= 10; ++i) {
     const float z = kNear + float(i) * (kFar - kNear + 2.0f) / 10.0f;
     for (float x : {-kHalfWidth - 1.6f, kHalfWidth + 1.6f})
-      part(root, "FencePost", MeshKind::Cylinder, {x, 1.4f, z}, {0.14f, 1.4f, 0.14f},
+      meshPart(root, "FencePost", MeshKind::Cylinder, {x, 1.4f, z}, {0.14f, 1.4f, 0.14f},
            rgb(0x8a94a6));
   }
   for (float x : {-kHalfWidth - 1.6f, kHalfWidth + 1.6f})
-    part(root, "Fence", MeshKind::Box, {x, 1.4f, (kNear + kFar) * 0.5f + 1.0f},
+    meshPart(root, "Fence", MeshKind::Box, {x, 1.4f, (kNear + kFar) * 0.5f + 1.0f},
          {0.04f, 2.8f, kFar - kNear + 2.0f}, rgb(0xb8c2d4, 1.0f))
         .castShadows = false;
   const engine::Color houses[] = {rgb(0xf2a65a), rgb(0x6c9bd2), rgb(0xe86a6a), rgb(0x8fcf8a)};
   for (int i = 0; i < 8; ++i) {
     const float x = -19.6f + float(i) * 5.6f;
     const float h = 5.0f + float((i * 37) % 5) * 1.2f;
-    part(root, "House", MeshKind::Box, {x, h * 0.5f, kFar + 7.0f}, {5.0f, h, 4.0f},
+    meshPart(root, "House", MeshKind::Box, {x, h * 0.5f, kFar + 7.0f}, {5.0f, h, 4.0f},
          houses[i % 4]);
   }
   for (float x : {-kHalfWidth - 3.6f, kHalfWidth + 3.6f}) {
-    part(root, "LampPole", MeshKind::Cylinder, {x, 3.0f, kFar - 1.0f}, {0.16f, 3.0f, 0.16f},
+    meshPart(root, "LampPole", MeshKind::Cylinder, {x, 3.0f, kFar - 1.0f}, {0.16f, 3.0f, 0.16f},
          rgb(0x3c4454));
-    part(root, "Lamp", MeshKind::Sphere, {x, 6.1f, kFar - 1.0f}, vec3{0.65f}, t.accent);
+    meshPart(root, "Lamp", MeshKind::Sphere, {x, 6.1f, kFar - 1.0f}, vec3{0.65f}, t.accent);
   }
 }
 
@@ -98,22 +91,22 @@ void arena(Object& root, const Theme& t) {
       const float h = 0.7f + float(step) * 0.9f;
       const float z = (kNear + kFar) * 0.5f;
       const float length = kFar - kNear + 4.0f;
-      part(root, "Stand", MeshKind::Box, {x, h * 0.5f, z}, {1.4f, h, length}, rgb(0x39405a));
-      part(root, "Seats", MeshKind::Box, {x, h + 0.15f, z}, {1.1f, 0.3f, length - 1.0f},
+      meshPart(root, "Stand", MeshKind::Box, {x, h * 0.5f, z}, {1.4f, h, length}, rgb(0x39405a));
+      meshPart(root, "Seats", MeshKind::Box, {x, h + 0.15f, z}, {1.1f, 0.3f, length - 1.0f},
            seats[step % 3]);
     }
   for (int step = 0; step < 4; ++step) {
     const float z = kFar + 2.8f + float(step) * 1.4f;
     const float h = 0.7f + float(step) * 0.9f;
     const float w = 2.0f * (kHalfWidth + 8.0f);
-    part(root, "StandBack", MeshKind::Box, {0, h * 0.5f, z}, {w, h, 1.4f}, rgb(0x39405a));
-    part(root, "SeatsBack", MeshKind::Box, {0, h + 0.15f, z}, {w - 1.0f, 0.3f, 1.1f},
+    meshPart(root, "StandBack", MeshKind::Box, {0, h * 0.5f, z}, {w, h, 1.4f}, rgb(0x39405a));
+    meshPart(root, "SeatsBack", MeshKind::Box, {0, h + 0.15f, z}, {w - 1.0f, 0.3f, 1.1f},
          seats[(step + 1) % 3]);
   }
   // The scoreboard over the court.
-  part(root, "Scoreboard", MeshKind::Box, {0, 11.0f, kFar + 5.0f}, {6.5f, 2.8f, 0.4f},
+  meshPart(root, "Scoreboard", MeshKind::Box, {0, 11.0f, kFar + 5.0f}, {6.5f, 2.8f, 0.4f},
        rgb(0x1d2b53));
-  part(root, "ScoreboardGlow", MeshKind::Box, {0, 11.0f, kFar + 4.78f}, {5.8f, 2.1f, 0.05f},
+  meshPart(root, "ScoreboardGlow", MeshKind::Box, {0, 11.0f, kFar + 4.78f}, {5.8f, 2.1f, 0.05f},
        t.accent)
       .castShadows = false;
   Object& spot = root.scene().createObject("ArenaSpot", &root.transform());
@@ -128,24 +121,24 @@ void arena(Object& root, const Theme& t) {
 }
 
 void beach(Object& root, const Theme&) {
-  part(root, "Sea", MeshKind::Box, {0, -0.12f, kFar + 16.0f}, {120.0f, 0.1f, 24.0f},
+  meshPart(root, "Sea", MeshKind::Box, {0, -0.12f, kFar + 16.0f}, {120.0f, 0.1f, 24.0f},
        rgb(0x35b6d6))
       .castShadows = false;
   const float side = kHalfWidth + 3.0f;
   const vec3 palms[] = {{-side, 0, 1},         {side, 0, 5},          {-side - 0.5f, 0, 12},
                         {side + 0.5f, 0, 17},  {-side - 3.0f, 0, 21}, {side + 2.0f, 0, 24}};
   for (vec3 p : palms) {
-    part(root, "Trunk", MeshKind::Cylinder, p + vec3{0, 2.2f, 0}, {0.35f, 2.2f, 0.35f},
+    meshPart(root, "Trunk", MeshKind::Cylinder, p + vec3{0, 2.2f, 0}, {0.35f, 2.2f, 0.35f},
          rgb(0xa0703c));
-    part(root, "Leaves", MeshKind::Sphere, p + vec3{0, 4.6f, 0}, {2.8f, 1.0f, 2.8f}, rgb(0x3fae5a));
+    meshPart(root, "Leaves", MeshKind::Sphere, p + vec3{0, 4.6f, 0}, {2.8f, 1.0f, 2.8f}, rgb(0x3fae5a));
   }
   const engine::Color towels[] = {rgb(0xff6b6b), rgb(0xffd166), rgb(0x4ecdc4)};
   for (int i = 0; i < 3; ++i)
     flat(root, "Towel", {-10.0f + float(i) * 10.0f, 0.0f, kFar + 2.6f}, {1.4f, 0.02f, 2.6f},
          towels[i]);
-  part(root, "Umbrella", MeshKind::Cone, {kHalfWidth - 1.5f, 2.6f, kFar + 3.0f},
+  meshPart(root, "Umbrella", MeshKind::Cone, {kHalfWidth - 1.5f, 2.6f, kFar + 3.0f},
        {3.0f, 0.9f, 3.0f}, rgb(0xff8c1a));
-  part(root, "UmbrellaPole", MeshKind::Cylinder, {kHalfWidth - 1.5f, 1.3f, kFar + 3.0f},
+  meshPart(root, "UmbrellaPole", MeshKind::Cylinder, {kHalfWidth - 1.5f, 1.3f, kFar + 3.0f},
        {0.08f, 1.3f, 0.08f}, rgb(0xf1f1f1));
 }
 

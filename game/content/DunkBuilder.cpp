@@ -14,6 +14,7 @@
 #include "game/content/BallBuilder.h"
 #include "game/content/CourtLayout.h"
 #include "game/content/HoopBuilder.h"
+#include "game/content/MeshPart.h"
 #include "game/content/PoseDriver.h"
 #include "game/content/UiKit.h"
 #include "game/court/GameControl.h"
@@ -32,14 +33,6 @@ namespace palette = ui::palette;
 
 namespace {
 
-engine::MeshRenderer& part(Object& parent, const char* name, MeshKind kind, vec3 at, vec3 scale,
-                           engine::Color color) {
-  Object& o = parent.scene().createObject(name, &parent.transform());
-  o.transform().setLocalPosition(at);
-  o.transform().setLocalScale(scale);
-  return o.addComponent<engine::MeshRenderer>(kind, engine::makeMaterial(color));
-}
-
 Object& node(Object& parent, const char* name, vec3 at) {
   Object& o = parent.scene().createObject(name, &parent.transform());
   o.transform().setLocalPosition(at);
@@ -48,8 +41,8 @@ Object& node(Object& parent, const char* name, vec3 at) {
 
 engine::Template billTemplate() {
   return {"DunkBill", [](Object& root) {
-            part(root, "Paper", MeshKind::Box, vec3{0}, {0.5f, 0.02f, 0.25f}, rgb(0x3fbf5f));
-            part(root, "Mark", MeshKind::Box, {0, 0.012f, 0}, {0.16f, 0.01f, 0.16f},
+            meshPart(root, "Paper", MeshKind::Box, vec3{0}, {0.5f, 0.02f, 0.25f}, rgb(0x3fbf5f));
+            meshPart(root, "Mark", MeshKind::Box, {0, 0.012f, 0}, {0.16f, 0.01f, 0.16f},
                  rgb(0x1f8a3f));
           }};
 }
@@ -88,20 +81,20 @@ engine::Template dunkerTemplate(std::shared_ptr<const engine::AnimatorController
             // The clips lift and crouch inner nodes: the root itself is what runs to the hoop.
             Object& lift = node(root, "Lift", vec3{0});
             Object& body = node(lift, "Body", vec3{0});
-            part(body, "LegLeft", MeshKind::Capsule, {-0.17f, 0.45f, 0}, {0.22f, 0.45f, 0.22f},
+            meshPart(body, "LegLeft", MeshKind::Capsule, {-0.17f, 0.45f, 0}, {0.22f, 0.45f, 0.22f},
                  rgb(0x1d2b53));
-            part(body, "LegRight", MeshKind::Capsule, {0.17f, 0.45f, 0}, {0.22f, 0.45f, 0.22f},
+            meshPart(body, "LegRight", MeshKind::Capsule, {0.17f, 0.45f, 0}, {0.22f, 0.45f, 0.22f},
                  rgb(0x1d2b53));
             Object& spine = node(body, "Spine", {0, 0.95f, 0});
-            part(spine, "Torso", MeshKind::Capsule, {0, 0.35f, 0}, {0.6f, 0.4f, 0.4f}, jersey);
-            part(spine, "Head", MeshKind::Sphere, {0, 0.98f, 0}, vec3{0.4f}, skin);
+            meshPart(spine, "Torso", MeshKind::Capsule, {0, 0.35f, 0}, {0.6f, 0.4f, 0.4f}, jersey);
+            meshPart(spine, "Head", MeshKind::Sphere, {0, 0.98f, 0}, vec3{0.4f}, skin);
             Object& armLeft = node(spine, "ArmLeft", {-0.38f, 0.35f, 0});
-            part(armLeft, "Mesh", MeshKind::Capsule, vec3{0}, {0.16f, 0.32f, 0.16f}, skin);
+            meshPart(armLeft, "Mesh", MeshKind::Capsule, vec3{0}, {0.16f, 0.32f, 0.16f}, skin);
             Object& armRight = node(spine, "ArmRight", {0.38f, 0.35f, 0});
-            part(armRight, "Mesh", MeshKind::Capsule, vec3{0}, {0.16f, 0.32f, 0.16f}, skin);
+            meshPart(armRight, "Mesh", MeshKind::Capsule, vec3{0}, {0.16f, 0.32f, 0.16f}, skin);
             Object& hand = node(armRight, "RightHand", {0, -0.38f, 0.05f});
             Object& ball = node(hand, "Ball", {0, -0.1f, 0.1f});
-            part(ball, "Mesh", MeshKind::Sphere, vec3{0}, vec3{kBallDiameter}, rgb(0xf07b22));
+            meshPart(ball, "Mesh", MeshKind::Sphere, vec3{0}, vec3{kBallDiameter}, rgb(0xf07b22));
 
             root.addComponent<engine::Animator>().setController(clips);
             auto& rig = root.addComponent<PoseDriver>();

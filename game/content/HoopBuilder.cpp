@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/content/BallBuilder.h"
 #include "game/content/CourtLayout.h"
+#include "game/content/MeshPart.h"
 #include "game/court/BallGenerator.h"
 #include "game/court/GameControl.h"
 #include "game/util/FloatingText.h"
@@ -25,14 +26,6 @@ constexpr int kStrands = 10;
 constexpr int kKnots = 3;
 constexpr float kRimRadius = 0.45f;
 constexpr float kKnotSpacing = 0.2f;
-
-engine::MeshRenderer& piece(Object& parent, const char* name, MeshKind kind, vec3 at, vec3 scale,
-                            engine::Color color) {
-  Object& o = parent.scene().createObject(name, &parent.transform());
-  o.transform().setLocalPosition(at);
-  o.transform().setLocalScale(scale);
-  return o.addComponent<engine::MeshRenderer>(kind, engine::makeMaterial(color));
-}
 
 // The income texts of the court rise and fade once they appear.
 engine::Template floating(engine::Template text, float rise) {
@@ -65,7 +58,7 @@ void buildBallFlow(engine::Scene& scene, GameControl& control) {
     for (int k = 1; k <= kKnots; ++k) {
       Object& knot = scene.createObject("Knot", &parent->transform());
       knot.transform().setLocalPosition(-out * (kRimRadius * 0.06f) + vec3{0, -kKnotSpacing, 0});
-      piece(knot, "Mesh", MeshKind::Sphere, vec3{0}, vec3{0.07f}, rgb(0xffffff)).castShadows =
+      meshPart(knot, "Mesh", MeshKind::Sphere, vec3{0}, vec3{0.07f}, rgb(0xffffff)).castShadows =
           false;
       parent = &knot;
     }
@@ -87,13 +80,13 @@ engine::Template fracturedHoopTemplate() {
             const float boardY = kRimHeight + 0.75f;
             for (int row = 0; row < 2; ++row)
               for (int col = 0; col < 3; ++col)
-                piece(pieces, "BoardPiece", MeshKind::Box,
+                meshPart(pieces, "BoardPiece", MeshKind::Box,
                       {(float(col) - 1.0f) * 0.76f, boardY + (float(row) - 0.5f) * 0.7f, 0.75f},
                       {0.72f, 0.66f, 0.08f}, rgb(0xf4f7fb));
             // The rim in four arcs.
             for (int a = 0; a < 4; ++a) {
               const float angle = float(a) * 1.5707963f + 0.785f;
-              piece(pieces, "RimPiece", MeshKind::Box,
+              meshPart(pieces, "RimPiece", MeshKind::Box,
                     {std::cos(angle) * kRimRadius, kRimHeight, std::sin(angle) * kRimRadius},
                     {0.5f, 0.09f, 0.09f}, rgb(0xff6a1a));
             }

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/assets/GameAssets.h"
 #include "game/content/CourtLayout.h"
+#include "game/content/MeshPart.h"
 #include "game/content/UiKit.h"
 #include "game/court/Basketballer.h"
 #include "game/court/GridObject.h"
@@ -36,10 +37,7 @@ constexpr float kHandSize = 190.0f;
 
 engine::MeshRenderer& part(Object& parent, const char* name, MeshKind kind, vec3 at, vec3 scale,
                            engine::Color color) {
-  Object& o = parent.scene().createObject(name, &parent.transform());
-  o.transform().setLocalPosition(at);
-  o.transform().setLocalScale(scale);
-  auto& r = o.addComponent<engine::MeshRenderer>(kind, engine::makeMaterial(color));
+  auto& r = meshPart(parent, name, kind, at, scale, color);
   r.castShadows = false;
   return r;
 }
