@@ -14,7 +14,7 @@
 #include <string>
 
 #include "bench/StoredCourt.h"
-#include "bench/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/Window.h"
 #include "engine/core/Engine.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-using bench::TempDir;
+using engine::test::TempDir;
 
 // Runs frames drawn by `window` and reports the renderer's counters.
 void measure(benchmark::State& state, engine::Engine& engine, engine::Window& window) {
@@ -70,7 +70,7 @@ BENCHMARK(renderTestScene)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark
 void renderFullCourt(benchmark::State& state) {
   TempDir data;
   const engine::EngineOptions options{
-      .dataDir = data.path, .assetsDir = COURTLINE_ASSETS_DIR, .seed = 7, .headless = true};
+      .dataDir = data.path(), .assetsDir = COURTLINE_ASSETS_DIR, .seed = 7, .headless = true};
   bench::storeFullCourt(options);
   auto game = std::make_unique<game::Game>(options);
   engine::Engine& engine = game->engine();

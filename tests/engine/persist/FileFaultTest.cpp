@@ -13,7 +13,7 @@
 
 #include <pthread.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/core/Engine.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/persist/SaveFile.h"

@@ -8,8 +8,11 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
-#include "../../engine/persist/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/persist/PrefStore.h"
 #include "game/Game.h"
 #include "game/court/Basketballer.h"
@@ -78,8 +81,8 @@ StoredNumber upgrade(const char* name) {
           }};
 }
 
-TEST(StoredRangeTest, NumbersOutOfRangeAreUsedSafely) {
-  std::vector<StoredNumber> numbers = {
+std::vector<StoredNumber> storedNumbers() {
+  return {
       // A slot's level: -1 is an empty slot; a level past the figures' is the top one, and one
       // below -1 an empty slot.
       {"slot level", [](Game& g) { return firstSlot(g).key(); }, -1, Basketballer::kLevels - 1,
@@ -138,9 +141,12 @@ TEST(StoredRangeTest, NumbersOutOfRangeAreUsedSafely) {
          EXPECT_EQ(dunk->dunkCount, stored == INT_MAX ? INT_MAX : stored + 1);
        }},
   };
+}
 
-  // The keys, and the ranges that come from the shipped data.
-  {
+// The numbers with their keys and the ranges that come from the shipped data, found once.
+const std::vector<StoredNumber>& numbers() {
+  static const std::vector<StoredNumber> found = [] {
+    std::vector<StoredNumber> numbers = storedNumbers();
     engine::test::TempDir dir;
     auto game = start(dir);
     for (StoredNumber& number : numbers) {
@@ -152,29 +158,59 @@ TEST(StoredRangeTest, NumbersOutOfRangeAreUsedSafely) {
         number.high = int(scene(*game).findFirst<RewardTrackGifts>()->rewards->periods.at(0).size());
       if (name == "dunk count") number.high = INT_MAX;
     }
-  }
-
-  for (const StoredNumber& number : numbers) {
-    for (const int stored : {number.low - 1, number.high + (number.high < INT_MAX ? 1 : 0),
-                             INT_MIN, INT_MAX}) {
-      SCOPED_TRACE(std::string(number.what) + " stored as " + std::to_string(stored));
-      engine::test::TempDir dir;
-      {
-        engine::PrefStore prefs(dir / "prefs.json");
-        prefs.setInt(GridObject::kTutorialPlayedKey, 1);
-        prefs.setInt(number.key, stored);
-        ASSERT_TRUE(prefs.flush());
-      }
-      CaptureStderr();
-      auto game = start(dir);
-      frames(*game, 2);
-      number.playAndCheck(*game, stored);
-      game->engine().quit();
-      game.reset();
-      const std::string said = GetCapturedStderr();
-      EXPECT_EQ(said.find("[error]"), std::string::npos) << said;
-    }
-  }
+    return numbers;
+  }();
+  return found;
 }
+
+// Each number stored one past each end of its range and at the ends of the int range.
+enum class Stored { BelowRange, AboveRange, IntMin, IntMax };
+
+int value(const StoredNumber& number, Stored stored) {
+  switch (stored) {
+    case Stored::BelowRange: return number.low - 1;
+    case Stored::AboveRange: return number.high + (number.high < INT_MAX ? 1 : 0);
+    case Stored::IntMin: return INT_MIN;
+    case Stored::IntMax: return INT_MAX;
+  }
+  return 0;
+}
+
+struct StoredRangeTest : ::testing::TestWithParam<std::tuple<size_t, Stored>> {};
+
+std::string rowName(const ::testing::TestParamInfo<StoredRangeTest::ParamType>& info) {
+  static const char* const kStored[] = {"BelowRange", "AboveRange", "IntMin", "IntMax"};
+  std::string name = storedNumbers().at(std::get<0>(info.param)).what;
+  std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });
+  return name + "_" + kStored[size_t(std::get<1>(info.param))];
+}
+
+TEST_P(StoredRangeTest, NumberOutOfRangeIsUsedSafely) {
+  const StoredNumber& number = numbers().at(std::get<0>(GetParam()));
+  const int stored = value(number, std::get<1>(GetParam()));
+  SCOPED_TRACE(std::string(number.what) + " stored as " + std::to_string(stored));
+  engine::test::TempDir dir;
+  {
+    engine::PrefStore prefs(dir / "prefs.json");
+    prefs.setInt(GridObject::kTutorialPlayedKey, 1);
+    prefs.setInt(number.key, stored);
+    ASSERT_TRUE(prefs.flush());
+  }
+  CaptureStderr();
+  auto game = start(dir);
+  frames(*game, 2);
+  number.playAndCheck(*game, stored);
+  game->engine().quit();
+  game.reset();
+  const std::string said = GetCapturedStderr();
+  EXPECT_EQ(said.find("[error]"), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, StoredRangeTest,
+    ::testing::Combine(::testing::Range(size_t(0), storedNumbers().size()),
+                       ::testing::Values(Stored::BelowRange, Stored::AboveRange, Stored::IntMin,
+                                         Stored::IntMax)),
+    rowName);
 
 }  // namespace
