@@ -85,9 +85,13 @@ void Engine::runFrame(Ticks realDelta) {
   assert(!inFrame_ && "runFrame called from inside a frame");
   inFrame_ = true;
   struct FrameEnds {
-    bool& inFrame;
-    ~FrameEnds() { inFrame = false; }
-  } frameEnds{inFrame_};
+    Engine& engine;
+    ~FrameEnds() {
+      engine.scene_->frameEnds();
+      engine.inFrame_ = false;
+    }
+  } frameEnds{*this};
+  scene_->frameBegins();
   time_.beginFrame(realDelta);
 
   // 1. Input: the pointer and keys of this frame; the UI claims presses that land on it.
@@ -124,8 +128,10 @@ void Engine::runFrame(Ticks realDelta) {
   if (draw_) draw_();
   routines_.resumeEndOfFrame();
 
-  // 9. Deferred destruction, and a scene reload asked for during the frame.
+  // 9. Deferred destruction, and a scene reload asked for during the frame, once nothing of
+  // the frame runs any more.
   scene_->flushDestroyed();
+  scene_->frameEnds();
   if (scene_->takeReloadRequest()) scene_->reload();
 
   prefs_->tick(time_.realTime());

@@ -37,9 +37,12 @@ class Scene {
 
   // Destroys every object and builds the scene from `builder`: the whole tree first, then the
   // awake and enable hooks in tree order. Start hooks follow before the first update.
+  // Only between frames: from inside one (a hook, routine, tween or handler, a builder, an
+  // onDestroy of the old scene) it would free the objects of code still running, so there it
+  // throws std::logic_error, which the engine contains like any error of that call.
   void load(Builder builder);
   void reload();
-  // A reload asked for from inside a frame (a restart button's click) happens after the frame's
+  // The reload for code inside a frame (a restart button's click): it happens after the frame's
   // last phase, so no hook or handler still running can lose its objects under it.
   void requestReload() { reloadRequested_ = true; }
   bool takeReloadRequest() { return std::exchange(reloadRequested_, false); }
@@ -88,7 +91,9 @@ class Scene {
   uint64_t changes() const { return changes_; }
   bool building() const { return batchDepth_ > 0; }
 
-  // Frame phases, run by the engine.
+  // Frame phases, run by the engine, between frameBegins() and frameEnds().
+  void frameBegins() { inFrame_ = true; }
+  void frameEnds() { inFrame_ = false; }
   void runStartHooks();
   void runFixedUpdates();
   void runUpdates();
@@ -172,7 +177,9 @@ class Scene {
   size_t messageDepth_ = 0;
   uint64_t changes_ = 0;
   int batchDepth_ = 0;
-  bool loading_ = false;
+  bool loading_ = false;    // the builder runs: its objects get builder identifiers
+  bool changing_ = false;   // a load or the teardown is under way
+  bool inFrame_ = false;
   bool componentsRemoved_ = false;
   bool reloadRequested_ = false;
   int nextRuntimeId_ = -1;

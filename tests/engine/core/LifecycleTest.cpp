@@ -189,6 +189,25 @@ TEST_F(Lifecycle, ComponentsAddedDuringUpdateStartNextFrame) {
   EXPECT_EQ(log.at(0), "spawned.start");
 }
 
+// One walk over the start list starts what was waiting when it began: a component that a start
+// hook creates starts in the next frame's walk, before that frame's update.
+TEST_F(Lifecycle, ComponentsAddedDuringAStartHookStartInTheNextWalk) {
+  struct Spawner : Component {
+    std::vector<std::string>* log;
+    void start() override {
+      log->push_back("spawner.start");
+      scene().createObject("Spawned").addComponent<Recorder>(*log, "spawned");
+    }
+  };
+  scene().load([&](Scene& s) { s.createObject("S").addComponent<Spawner>().log = &log; });
+  frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"spawner.start", "spawned.awake", "spawned.onEnable"}));
+  log.clear();
+  frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"spawned.start", "spawned.update",
+                                           "spawned.lateUpdate"}));
+}
+
 TEST_F(Lifecycle, ReloadAskedForDuringAFrameHappensAfterIt) {
   struct Restarter : Component {
     bool asked = false;
@@ -207,6 +226,41 @@ TEST_F(Lifecycle, ReloadAskedForDuringAFrameHappensAfterIt) {
   EXPECT_EQ(scene().loadCount(), loads + 1);
   EXPECT_FALSE(before);
   EXPECT_NE(scene().findFirst<Restarter>(), nullptr);
+}
+
+// Loading from inside a frame would free the objects of the code that asked (the update below
+// would return into a destroyed component): it is a contained error there, and the scene plays
+// on as it was. Between frames, and through requestReload, loading works as before.
+TEST_F(Lifecycle, LoadingFromInsideAFrameIsAContainedErrorAndTheSceneStays) {
+  struct Reloader : Component {
+    int updates = 0;
+    void update() override {
+      ++updates;
+      scene().reload();
+      ++updates;  // still here: the reload refused
+    }
+  };
+  scene().load([](Scene& s) { s.createObject("Reloader").addComponent<Reloader>(); });
+  Ref<Reloader> reloader = scene().findFirst<Reloader>();
+  const uint64_t loads = scene().loadCount();
+  testing::internal::CaptureStderr();
+  frame();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("requestReload"), std::string::npos) << said;
+  EXPECT_EQ(scene().loadCount(), loads);
+  ASSERT_TRUE(reloader);
+  EXPECT_EQ(reloader->updates, 1) << "the throw ended that update";
+
+  // A builder that loads, a second build inside the first, is refused the same way.
+  testing::internal::CaptureStderr();
+  scene().load([](Scene& s) { s.reload(); s.createObject("Built"); });
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(scene().loadCount(), loads + 1);
+  EXPECT_FALSE(reloader);
+  EXPECT_EQ(scene().findObject("Built"), nullptr) << "the throw ended the builder";
+
+  scene().reload();  // between frames
+  EXPECT_EQ(scene().loadCount(), loads + 2);
 }
 
 // A template's builder may touch objects that already live: their hooks run as usual, while the
