@@ -31,12 +31,4 @@ void Component::setEnabled(bool enabled) {
   scene().enabledChanged(*this);
 }
 
-RoutineHandle Component::startRoutine(Routine routine) {
-  return engine().routines().start(*this, std::move(routine));
-}
-
-void Component::stopRoutine(RoutineHandle handle) { engine().routines().stop(handle); }
-
-void Component::stopAllRoutines() { engine().routines().stopAll(*this); }
-
 }  // namespace engine

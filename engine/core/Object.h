@@ -111,7 +111,6 @@ class Object : public std::enable_shared_from_this<Object> {
 
  private:
   friend class Scene;
-  friend class Tweens;
   void attach(std::shared_ptr<Component> component);
   // Building -> Live, and either of them -> Destroyed; anything else is a fault in the scene.
   void moveTo(Life next);
@@ -134,7 +133,6 @@ class Object : public std::enable_shared_from_this<Object> {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;  // in the scene's destruction queue for the frame's end
-  int32_t firstTween_ = -1;  // the tween runner's list of slots that move this transform
   Transform transform_{*this};
   std::vector<std::shared_ptr<Component>> components_;
 };

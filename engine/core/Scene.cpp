@@ -8,9 +8,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
 
 namespace engine {
+
+Locals& Scene::locals() const { return engine_.locals(); }
+
+void Scene::componentStopped(Component& c) {
+  for (SceneListener* listener : listeners_) listener->componentStopped(c);
+}
 
 Scene::~Scene() {
   changing_ = true;
@@ -187,7 +192,7 @@ void Scene::sleep(Object& object) {
   auto components = object.components_;
   for (auto& c : components) {
     sleepComponent(*c);
-    engine_.routines().stopAll(*c);
+    componentStopped(*c);
   }
   auto children = object.transform().children();
   for (auto& child : children)
@@ -262,13 +267,13 @@ void Scene::destroyNow(Object& object, bool detach) {
   auto children = object.transform().children_;
   for (auto& child : children) destroyNow(*child, false);
   for (auto& c : object.components_) {
-    engine_.routines().stopAll(*c);
+    componentStopped(*c);
     if (c->destroyed()) continue;
     if (c->awoken()) contain(c.get(), "onDestroy", [&] { c->onDestroy(); });
     c->moveTo(Component::Life::Destroyed);
   }
   object.moveTo(Object::Life::Destroyed);
-  if (object.firstTween_ >= 0) engine_.tweens().forget(object);
+  for (SceneListener* listener : listeners_) listener->objectDestroyed(object);
   Transform& t = object.transform();
   if (detach) {
     auto& from = t.parent() ? t.parent()->children_ : roots_;
@@ -289,7 +294,7 @@ void Scene::destroyComponentNow(Component& c) {
   ++changes_;
   auto keep = c.shared_from_this();
   sleepComponent(c);
-  engine_.routines().stopAll(c);
+  componentStopped(c);
   if (c.awoken()) contain(&c, "onDestroy", [&] { c.onDestroy(); });
   c.moveTo(Component::Life::Destroyed);
   auto& list = c.object().components_;

@@ -16,6 +16,21 @@
 namespace engine {
 
 class Engine;
+class Locals;
+
+// What the subsystems above the scene hear of its objects' ends, so that the scene knows none of
+// them: the routine scheduler stops a component's routines, the tween runner ends the tweens
+// that move a destroyed object.
+class SceneListener {
+ public:
+  // The component stops running: its object is deactivated or destroyed, or it is destroyed.
+  // Told after its onDisable and before its onDestroy.
+  virtual void componentStopped(Component&) {}
+  // The object is destroyed: its children and its components' onDestroy hooks came first.
+  virtual void objectDestroyed(Object&) {}
+
+  virtual ~SceneListener() = default;
+};
 
 // A template is a builder that fills a fresh root object; cloning it runs the builder.
 struct Template {
@@ -34,6 +49,10 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   Engine& engine() const { return engine_; }
+  // The engine's per-engine state (Locals.h).
+  Locals& locals() const;
+  // Listeners are told in the order they were added; each must outlive the scene.
+  void addListener(SceneListener& listener) { listeners_.push_back(&listener); }
 
   // Destroys every object and builds the scene from `builder`: the whole tree first, then the
   // awake and enable hooks in tree order. Start hooks follow before the first update.
@@ -160,7 +179,10 @@ class Scene {
   }
   const TypeIndex& buildIndex(const void* key, void* (*cast)(Component&)) const;
 
+  void componentStopped(Component& c);
+
   Engine& engine_;
+  std::vector<SceneListener*> listeners_;
   Builder builder_;
   uint64_t loads_ = 0;
   std::vector<std::shared_ptr<Object>> roots_;

@@ -15,6 +15,7 @@
 
 #include "support/TempDir.h"
 #include "engine/core/Engine.h"
+#include "engine/persist/FileSystem.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/persist/SaveFile.h"
 

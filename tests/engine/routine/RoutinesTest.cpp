@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routines.h"
 #include "support/Frames.h"
 
 using namespace engine;
