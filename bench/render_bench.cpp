@@ -14,12 +14,12 @@
 #include <string>
 
 #include "bench/StoredCourt.h"
+#include "bench/scenes/RenderTestScene.h"
 #include "tests/support/TempDir.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/render/TestScene.h"
 #include "engine/ui/Ui.h"
 #include "game/Game.h"
 
@@ -51,7 +51,7 @@ void measure(benchmark::State& state, engine::Engine& engine, engine::Window& wi
 
 void renderTestScene(benchmark::State& state) {
   engine::Engine engine{engine::EngineOptions{}};
-  engine.scene().load(engine::buildRenderTestScene);
+  engine.scene().load(bench::buildRenderTestScene);
   try {
     engine::Window window(engine, {.width = int(state.range(0)),
                                    .height = int(state.range(1)),
