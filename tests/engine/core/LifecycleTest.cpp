@@ -1,8 +1,10 @@
 // Lifecycle and frame order, recorded into a list and compared.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -114,6 +116,44 @@ TEST_F(Lifecycle, DeactivatingRunsDisableAndReactivatingRunsEnable) {
   frame();
   obj->setActive(true);
   EXPECT_EQ(log, (std::vector<std::string>{"a.onDisable", "a.onEnable"}));
+}
+
+// The life state each hook sees, from the first awake to after the destruction.
+TEST_F(Lifecycle, LifeStateFollowsTheHooks) {
+  struct Watcher : Component {
+    std::vector<std::pair<std::string, Life>>* seen;
+    void note(const char* hook) { seen->emplace_back(hook, life()); }
+    void awake() override { note("awake"); }
+    void onEnable() override { note("onEnable"); }
+    void start() override { note("start"); }
+    void onDisable() override { note("onDisable"); }
+    void onDestroy() override { note("onDestroy"); }
+  };
+  using Life = Component::Life;
+  std::vector<std::pair<std::string, Life>> seen;
+  Object* object = nullptr;
+  scene().load([&](Scene& s) {
+    object = &s.createObject("W");
+    object->addComponent<Watcher>().seen = &seen;
+    EXPECT_EQ(object->life(), Object::Life::Building);
+  });
+  EXPECT_EQ(object->life(), Object::Life::Live);
+  std::shared_ptr<Component> watcher = object->components().at(0);
+  watcher->setEnabled(false);  // before its start: back to Awake
+  watcher->setEnabled(true);
+  frame();
+  object->setActive(false);
+  object->setActive(true);
+  scene().destroy(*object);
+  frame();
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, Life>>{
+                      {"awake", Life::Awake}, {"onEnable", Life::Enabled},
+                      {"onDisable", Life::Awake}, {"onEnable", Life::Enabled},
+                      {"start", Life::Running}, {"onDisable", Life::Paused},
+                      {"onEnable", Life::Running}, {"onDisable", Life::Paused},
+                      {"onDestroy", Life::Paused}}));
+  EXPECT_EQ(watcher->life(), Life::Destroyed);
+  EXPECT_EQ(watcher->object().life(), Object::Life::Destroyed);
 }
 
 TEST_F(Lifecycle, ExceptionInOneUpdateDoesNotStopTheNext) {
@@ -259,7 +299,9 @@ TEST_F(Lifecycle, LoadingFromInsideAFrameIsAContainedErrorAndTheSceneStays) {
   EXPECT_FALSE(reloader);
   EXPECT_EQ(scene().findObject("Built"), nullptr) << "the throw ended the builder";
 
-  scene().reload();  // between frames
+  testing::internal::CaptureStderr();
+  scene().reload();  // between frames (its builder is refused again inside)
+  testing::internal::GetCapturedStderr();
   EXPECT_EQ(scene().loadCount(), loads + 2);
 }
 
