@@ -547,33 +547,33 @@ int Tweens::countId(const void* id) const {
 }
 
 void Tweens::link(uint32_t index, Object& object) {
-  int32_t& head = heads_.try_emplace(&object, -1).first->second;
+  int32_t& head = heads_.at(&object);
   links_[index] = {-1, head};
   if (head >= 0) links_.at(size_t(head)).prev = int32_t(index);
   head = int32_t(index);
 }
 
 void Tweens::unlink(uint32_t index, Object& object) {
-  const auto head = heads_.find(&object);
-  if (head == heads_.end()) return;
+  int32_t* head = heads_.find(&object);
+  if (!head) return;
   const Link l = links_[index];
   if (l.prev >= 0) links_.at(size_t(l.prev)).next = l.next;
-  else head->second = l.next;
+  else *head = l.next;
   if (l.next >= 0) links_.at(size_t(l.next)).prev = l.prev;
-  if (head->second < 0) heads_.erase(head);
+  if (*head < 0) heads_.erase(&object);
 }
 
 void Tweens::objectDestroyed(Object& object) {
-  const auto head = heads_.find(&object);
-  if (head == heads_.end()) return;
+  int32_t* head = heads_.find(&object);
+  if (!head) return;
   // Slots already ended but not yet swept let go of the object too.
-  for (int32_t index = head->second; index >= 0;) {
+  for (int32_t index = *head; index >= 0;) {
     Slot& s = slots_.at(size_t(index));
     remove(uint32_t(index));
     s.transform = nullptr;
     index = links_[size_t(index)].next;
   }
-  heads_.erase(head);
+  heads_.erase(&object);
 }
 
 int Tweens::kill(const Transform& t) { return killId(&t.object()); }
