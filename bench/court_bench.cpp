@@ -13,7 +13,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/StoredCourt.h"
-#include "bench/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <ctime>
@@ -43,7 +43,7 @@ namespace {
 using game::court::kRows;
 using game::court::kSlotSpacing;
 
-using bench::TempDir;
+using engine::test::TempDir;
 
 // A court of `columns` x 6 slots, each with a figure of a mixed level.
 struct FullCourt {
@@ -52,7 +52,7 @@ struct FullCourt {
 
   explicit FullCourt(int columns) {
     const engine::EngineOptions options{
-        .dataDir = data.path, .assetsDir = COURTLINE_ASSETS_DIR, .seed = 7, .headless = true};
+        .dataDir = data.path(), .assetsDir = COURTLINE_ASSETS_DIR, .seed = 7, .headless = true};
     bench::storeFullCourt(options);
     game = std::make_unique<game::Game>(options);
     if (columns > game::court::kColumns) widen(columns);

@@ -15,26 +15,16 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Ui.h"
 #include "game/Game.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 // A fresh data directory per run, so every run starts as a first launch.
-struct FreshData {
-  std::filesystem::path path;
-  FreshData() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "courtline-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~FreshData() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using FreshData = engine::test::TempDir;
 
 struct RunningGame {
   FreshData data;
-  game::Game game{engine::EngineOptions{.dataDir = data.path, .assetsDir = COURTLINE_ASSETS_DIR}};
+  game::Game game{engine::EngineOptions{.dataDir = data.path(), .assetsDir = COURTLINE_ASSETS_DIR}};
   engine::Engine& e = game.engine();
 
   void frames(int n) {

@@ -46,7 +46,7 @@ void BM_RaycastCourt(benchmark::State& state) {
   Engine e{EngineOptions{}};
   buildCourt(e, 0);
   Physics& physics = e.physics();
-  const LayerMask figures = layerMask({"Basketballer"});
+  const LayerMask figures = physics.layers().mask({"Basketballer"});
   int i = 0;
   for (auto _ : state) {
     // From a camera-like point down onto the grid, sweeping across it.
@@ -64,7 +64,7 @@ void BM_OverlapSphereCourt(benchmark::State& state) {
   Engine e{EngineOptions{}};
   buildCourt(e, 0);
   Physics& physics = e.physics();
-  const LayerMask figures = layerMask({"Basketballer"});
+  const LayerMask figures = physics.layers().mask({"Basketballer"});
   int i = 0;
   for (auto _ : state) {
     const vec3 slot{float(i % 5) * 3.0f - 6.0f, 0, float((i / 5) % 6) * 3.0f - 7.5f};

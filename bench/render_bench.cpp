@@ -14,18 +14,18 @@
 #include <string>
 
 #include "bench/StoredCourt.h"
-#include "bench/TempDir.h"
+#include "bench/scenes/RenderTestScene.h"
+#include "tests/support/TempDir.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/render/TestScene.h"
 #include "engine/ui/Ui.h"
 #include "game/Game.h"
 
 namespace {
 
-using bench::TempDir;
+using engine::test::TempDir;
 
 // Runs frames drawn by `window` and reports the renderer's counters.
 void measure(benchmark::State& state, engine::Engine& engine, engine::Window& window) {
@@ -51,7 +51,7 @@ void measure(benchmark::State& state, engine::Engine& engine, engine::Window& wi
 
 void renderTestScene(benchmark::State& state) {
   engine::Engine engine{engine::EngineOptions{}};
-  engine.scene().load(engine::buildRenderTestScene);
+  engine.scene().load(bench::buildRenderTestScene);
   try {
     engine::Window window(engine, {.width = int(state.range(0)),
                                    .height = int(state.range(1)),
@@ -70,7 +70,7 @@ BENCHMARK(renderTestScene)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark
 void renderFullCourt(benchmark::State& state) {
   TempDir data;
   const engine::EngineOptions options{
-      .dataDir = data.path, .assetsDir = COURTLINE_ASSETS_DIR, .seed = 7, .headless = true};
+      .dataDir = data.path(), .assetsDir = COURTLINE_ASSETS_DIR, .seed = 7, .headless = true};
   bench::storeFullCourt(options);
   auto game = std::make_unique<game::Game>(options);
   engine::Engine& engine = game->engine();

@@ -21,22 +21,11 @@
 #include "engine/persist/PrefStore.h"
 #include "engine/persist/SaveFile.h"
 #include "engine/persist/StoreWriter.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
-struct FreshData {
-  std::filesystem::path path;
-  FreshData() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "courtline-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-  }
-  ~FreshData() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using FreshData = engine::test::TempDir;
 
 enum class Where { OnTheFrame, OffTheFrame };
 
@@ -86,7 +75,7 @@ void measureSaves(benchmark::State& state, Store& store, Where where, Change cha
 // track, the switches.
 void BM_SaveCourt(benchmark::State& state, Where where) {
   FreshData data;
-  engine::PrefStore prefs(data.path / "prefs.json");
+  engine::PrefStore prefs(data.path() / "prefs.json");
   for (int slot = 0; slot < 30; ++slot) prefs.setInt("-" + std::to_string(1000 + slot), slot % 8);
   for (const char* track : {"[SpeedInc]118132", "[IncomeInc]107280", "[PlayerInc]152702"})
     prefs.setInt(track, 12);
@@ -106,7 +95,7 @@ BENCHMARK_CAPTURE(BM_SaveCourt, OffTheFrame, Where::OffTheFrame)
 
 void BM_SaveLastSeenTime(benchmark::State& state, Where where) {
   FreshData data;
-  engine::SaveFile save(data.path / "save.json");
+  engine::SaveFile save(data.path() / "save.json");
   const auto start = engine::SaveFile::Clock::now();
   measureSaves(state, save, where, [&](long long i) {
     save.saveDateTime("OfflineEarning", start + std::chrono::seconds(i));
@@ -124,7 +113,7 @@ BENCHMARK_CAPTURE(BM_SaveLastSeenTime, OffTheFrame, Where::OffTheFrame)
 // As many entries at the entry limit as the file takes.
 void BM_SaveAtTheSizeLimit(benchmark::State& state, Where where) {
   FreshData data;
-  engine::PrefStore prefs(data.path / "prefs.json");
+  engine::PrefStore prefs(data.path() / "prefs.json");
   const std::string value(engine::StoreFile::kMaxEntryBytes - 64, 'v');
   for (int i = 0;; ++i) {
     const std::size_t before = prefs.storedBytes();

@@ -26,7 +26,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 
@@ -48,10 +48,20 @@ class Component : public std::enable_shared_from_this<Component> {
   Scene& scene() const { return object_->scene(); }
   Engine& engine() const;
 
+  // Where the component is in its life, as the scene moves it through the hooks:
+  //
+  //   Created --awake--> Awake --onEnable--> Enabled --start--> Running <--onEnable-- Paused
+  //                        ^---onDisable-------'                    '------onDisable-----^
+  //
+  // and from any of them to Destroyed, once its onDestroy ran (or would have: a component that
+  // never woke has none). Enabled waits for its first frame; Paused has started before.
+  enum class Life : uint8_t { Created, Awake, Enabled, Running, Paused, Destroyed };
+  Life life() const { return life_; }
+
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
-  bool alive() const { return !destroyed_ && object_->alive(); }
+  bool alive() const { return life_ != Life::Destroyed && object_->alive(); }
   // Creation order among the scene's components.
   uint64_t serial() const { return serial_; }
 
@@ -89,13 +99,17 @@ class Component : public std::enable_shared_from_this<Component> {
   static constexpr uint8_t kSkipsFixedUpdate = 1, kSkipsUpdate = 2, kSkipsLateUpdate = 4;
   uint64_t serial_ = 0;  // creation order in the scene
   uint8_t skipsHooks_ = 0;
-  bool awaitingStart_ = false;  // in the scene's list of components to start
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
-  bool started_ = false;
-  bool destroyPending_ = false;
-  bool destroyed_ = false;
+  Life life_ = Life::Created;
+  bool enabled_ = true;          // what setEnabled asked for; the life follows it when it can
+  bool awaitingStart_ = false;   // in the scene's list of components to start
+  bool destroyPending_ = false;  // in the scene's destruction queue for the frame's end
+
+  // The transitions drawn above; anything else is a fault in the scene.
+  void moveTo(Life next);
+  bool awoken() const { return life_ != Life::Created && life_ != Life::Destroyed; }
+  bool enabledCalled() const { return life_ == Life::Enabled || life_ == Life::Running; }
+  bool started() const { return life_ == Life::Running || life_ == Life::Paused; }
+  bool destroyed() const { return life_ == Life::Destroyed; }
 };
 
 }  // namespace engine

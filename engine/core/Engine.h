@@ -1,32 +1,35 @@
 #pragma once
 // The engine layer's root: it owns the clocks, the scene and every subsystem, and runs one frame
 // at a time. The windowed game and the headless driver both drive it through runFrame().
+//
+// Declared here, beside the scene its components reach it from, with every subsystem only named;
+// built in engine/Engine.cpp, above the subsystems, which is the one file that knows them all.
+// Code that uses a subsystem includes that subsystem's header.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <typeindex>
-#include <unordered_map>
 
+#include "engine/core/Locals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
-#include "engine/persist/FileSystem.h"
-#include "engine/routine/Routines.h"
 
 namespace engine {
 
 class Animators;
 class Audio;
 class Cameras;
+class FileSystem;
 class Haptics;
 class Input;
 class Physics;
 class PrefStore;
+class Routines;
 class SaveFile;
 class StoreWriter;
 class Tweens;
@@ -60,10 +63,10 @@ class Engine {
   Scene& scene() { return *scene_; }
   Time& time() { return time_; }
   WallClock& wallClock() { return wallClock_; }
-  Routines& routines() { return routines_; }
+  Routines& routines() { return *routines_; }
   Random& random() { return random_; }
   // The system calls through which the stored files are written (tests fail them on purpose).
-  FileSystem& files() { return files_; }
+  FileSystem& files() { return *files_; }
   PrefStore& prefs() { return *prefs_; }
   SaveFile& saveFile() { return *saveFile_; }
   Input& input() { return *input_; }
@@ -76,14 +79,12 @@ class Engine {
   Ui& ui() { return *ui_; }
   Screen& screen() { return screen_; }
   ErrorLog& errors() { return errors_; }
-  // State that the layers above keep one of per engine (the game's events, say): made on first
-  // use and dropped after the scene, so that two engines in one process share nothing.
+  // State that the layers above keep one of per engine (Locals.h).
   template <class T>
   T& local() {
-    std::shared_ptr<void>& slot = locals_[std::type_index(typeid(T))];
-    if (!slot) slot = std::make_shared<T>();
-    return *static_cast<T*>(slot.get());
+    return locals_.get<T>();
   }
+  Locals& locals() { return locals_; }
 
   // One frame of `realDelta` real time, in the nine phases listed in Engine.cpp.
   void runFrame(Ticks realDelta);
@@ -110,9 +111,9 @@ class Engine {
   Time time_;
   ErrorLog errors_;
   WallClock wallClock_{time_};
-  Routines routines_{time_};
+  std::unique_ptr<Routines> routines_;
   Random random_;
-  FileSystem files_;
+  std::unique_ptr<FileSystem> files_;
   std::unique_ptr<StoreWriter> writer_;  // before the stores, which hand it their writes
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<SaveFile> saveFile_;
@@ -124,7 +125,7 @@ class Engine {
   std::unique_ptr<Haptics> haptics_;
   std::unique_ptr<Cameras> cameras_;
   std::unique_ptr<Ui> ui_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
+  Locals locals_;
   std::unique_ptr<Scene> scene_;  // last, so it goes first: its components use everything above
   std::function<void()> draw_;
   bool focused_ = true;

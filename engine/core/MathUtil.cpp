@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -78,6 +79,12 @@ float moveTowards(float from, float to, float maxDelta) {
 
 float inverseLerp(float a, float b, float value) {
   return a == b ? 0.0f : std::clamp((value - a) / (b - a), 0.0f, 1.0f);
+}
+
+bool approximately(float a, float b) {
+  const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
+                                   std::numeric_limits<float>::denorm_min() * 8.0f);
+  return std::fabs(b - a) < tolerance;
 }
 
 }  // namespace engine

@@ -28,5 +28,8 @@ quat rotateTowards(quat from, quat to, float maxDegrees);
 vec3 moveTowards(vec3 from, vec3 to, float maxDistance);
 float moveTowards(float from, float to, float maxDelta);
 float inverseLerp(float a, float b, float value);
+// Single-precision "about equal": within 1e-6 of the larger magnitude, or 8 times the smallest
+// positive (subnormal) float, so that values a rounding apart compare equal at any size.
+bool approximately(float a, float b);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include <cassert>
+
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 
@@ -11,12 +13,19 @@ Object::~Object() = default;
 bool Object::walkActiveInHierarchy() const {
   for (const Transform* t = &transform_; t; t = t->parent())
     if (!t->object().activeSelf_) return false;
-  return !destroyed_;
+  return alive();
+}
+
+void Object::moveTo(Life next) {
+  assert(((life_ == Life::Building && next != Life::Building) ||
+          (life_ == Life::Live && next == Life::Destroyed)) &&
+         "an object's life moved the wrong way");
+  life_ = next;
 }
 
 void Object::refreshActiveInHierarchy() {
   const Transform* parent = transform_.parent();
-  const bool now = activeSelf_ && !destroyed_ && (!parent || parent->object().activeInHierarchy_);
+  const bool now = activeSelf_ && alive() && (!parent || parent->object().activeInHierarchy_);
   // The subtree already agrees with the old value, so nothing below changes when this does not.
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;

@@ -42,6 +42,12 @@ class Object : public std::enable_shared_from_this<Object> {
   const Transform& transform() const { return transform_; }
   Scene& scene() const { return scene_; }
 
+  // Building while the builder or template that makes it has not finished (its components wait
+  // for their hooks until then), Live after, and Destroyed from the end of the frame in which it
+  // was destroyed. Objects made outside a build are Live at once.
+  enum class Life : uint8_t { Building, Live, Destroyed };
+  Life life() const { return life_; }
+
   bool activeSelf() const { return activeSelf_; }
   // Active itself, below active parents only, and not destroyed. Kept up to date by every change
   // of activity, parent or life, so the per-frame passes read a flag instead of walking up.
@@ -51,7 +57,7 @@ class Object : public std::enable_shared_from_this<Object> {
   }
   void setActive(bool active);
   // False from the end of the frame in which the object was destroyed.
-  bool alive() const { return !destroyed_; }
+  bool alive() const { return life_ != Life::Destroyed; }
   bool destroyPending() const { return destroyPending_; }
 
   // Adds a component. On an object that is active in a running scene its awake and enable hooks
@@ -105,8 +111,9 @@ class Object : public std::enable_shared_from_this<Object> {
 
  private:
   friend class Scene;
-  friend class Tweens;
   void attach(std::shared_ptr<Component> component);
+  // Building -> Live, and either of them -> Destroyed; anything else is a fault in the scene.
+  void moveTo(Life next);
   bool walkActiveInHierarchy() const;
   // After a change of this object's activity, parent or life: this object and its subtree.
   void refreshActiveInHierarchy();
@@ -122,12 +129,10 @@ class Object : public std::enable_shared_from_this<Object> {
   std::string name_;
   int id_ = 0;
   int layer_ = layers::Default;
+  Life life_ = Life::Live;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
-  bool destroyPending_ = false;
-  bool destroyed_ = false;
-  int32_t firstTween_ = -1;  // the tween runner's list of slots that move this transform
-  bool awaitingBatch_ = false;  // built by a builder or template that has not finished yet
+  bool destroyPending_ = false;  // in the scene's destruction queue for the frame's end
   Transform transform_{*this};
   std::vector<std::shared_ptr<Component>> components_;
 };

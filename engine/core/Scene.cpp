@@ -2,20 +2,37 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
 
 namespace engine {
 
-Scene::~Scene() { unloadAll(); }
+Locals& Scene::locals() const { return engine_.locals(); }
+
+void Scene::componentStopped(Component& c) {
+  for (SceneListener* listener : listeners_) listener->componentStopped(c);
+}
+
+Scene::~Scene() {
+  changing_ = true;
+  unloadAll();
+}
 
 // ---- building ---------------------------------------------------------------------------
 
 void Scene::load(Builder builder) {
+  if (inFrame_ || changing_ || building())
+    throw std::logic_error(
+        "the scene cannot load from inside a frame, a build or a load: use requestReload()");
+  changing_ = true;
+  struct Changed {
+    bool& changing;
+    ~Changed() { changing = false; }
+  } changed{changing_};
   unloadAll();
   builder_ = std::move(builder);
   ++loads_;
@@ -44,7 +61,7 @@ Object& Scene::createObject(std::string name, Transform* parent) {
   }
   object->refreshActiveInHierarchy();
   if (building()) {
-    object->awaitingBatch_ = true;
+    object->life_ = Object::Life::Building;  // born so: its hooks wait for the build's end
     batchObjects_.push_back(object);
   }
   return *object;
@@ -79,7 +96,7 @@ void Scene::endBatch() {
   std::unordered_set<const Object*> inBatch;
   for (auto& o : built) {
     inBatch.insert(o.get());
-    o->awaitingBatch_ = false;
+    if (o->life_ == Object::Life::Building) o->moveTo(Object::Life::Live);
   }
   for (auto& o : built) {
     const Transform* parent = o->transform().parent();
@@ -134,7 +151,7 @@ void Scene::attach(Object& object, std::shared_ptr<Component> component) {
   for (TypeIndex& i : indexes_)
     if (void* cast = i.cast(*component)) i.members.push_back({component.get(), cast});
   // On an object of an unfinished build the hooks wait for the build; elsewhere they run now.
-  if (!object.awaitingBatch_ && object.alive() && object.activeInHierarchy())
+  if (object.life_ == Object::Life::Live && object.activeInHierarchy())
     wakeComponent(*component);
 }
 
@@ -142,20 +159,20 @@ void Scene::attach(Object& object, std::shared_ptr<Component> component) {
 
 void Scene::wakeComponent(Component& c) {
   if (!c.alive() || !c.object().activeInHierarchy()) return;
-  if (!c.awoken_) {
-    c.awoken_ = true;
+  if (c.life_ == Component::Life::Created) {
+    c.moveTo(Component::Life::Awake);
     contain(&c, "awake", [&] { c.awake(); });
   }
-  if (c.enabled_ && !c.enabledCalled_ && c.alive() && c.object().activeInHierarchy()) {
-    c.enabledCalled_ = true;
+  if (c.enabled_ && !c.enabledCalled() && c.alive() && c.object().activeInHierarchy()) {
+    c.moveTo(c.started() ? Component::Life::Running : Component::Life::Enabled);
     queueStart(c);
     contain(&c, "onEnable", [&] { c.onEnable(); });
   }
 }
 
 void Scene::sleepComponent(Component& c) {
-  if (c.enabledCalled_) {
-    c.enabledCalled_ = false;
+  if (c.enabledCalled()) {
+    c.moveTo(c.started() ? Component::Life::Paused : Component::Life::Awake);
     contain(&c, "onDisable", [&] { c.onDisable(); });
   }
 }
@@ -175,7 +192,7 @@ void Scene::sleep(Object& object) {
   auto components = object.components_;
   for (auto& c : components) {
     sleepComponent(*c);
-    engine_.routines().stopAll(*c);
+    componentStopped(*c);
   }
   auto children = object.transform().children();
   for (auto& child : children)
@@ -185,7 +202,7 @@ void Scene::sleep(Object& object) {
 void Scene::activeChanged(Object& object, bool wasActive) {
   ++changes_;
   bool now = object.activeInHierarchy();
-  if (wasActive == now || object.awaitingBatch_) return;
+  if (wasActive == now || object.life_ == Object::Life::Building) return;
   if (now)
     wake(object);
   else
@@ -194,7 +211,9 @@ void Scene::activeChanged(Object& object, bool wasActive) {
 
 void Scene::enabledChanged(Component& c) {
   ++changes_;
-  if (c.object().awaitingBatch_ || !c.alive() || !c.object().activeInHierarchy()) return;
+  if (c.object().life_ == Object::Life::Building || !c.alive() ||
+      !c.object().activeInHierarchy())
+    return;
   if (c.enabled_)
     wakeComponent(c);
   else
@@ -226,13 +245,13 @@ void Scene::reparent(Object& object, Object* parent, bool worldPositionStays) {
 // ---- destruction --------------------------------------------------------------------------
 
 void Scene::destroy(Object& object) {
-  if (object.destroyPending_ || object.destroyed_) return;
+  if (object.destroyPending_ || !object.alive()) return;
   object.destroyPending_ = true;
   destroyQueue_.push_back(object.shared_from_this());
 }
 
 void Scene::destroy(Component& component) {
-  if (component.destroyPending_ || component.destroyed_) return;
+  if (component.destroyPending_ || component.destroyed()) return;
   component.destroyPending_ = true;
   destroyComponentQueue_.push_back(component.shared_from_this());
 }
@@ -240,7 +259,7 @@ void Scene::destroy(Component& component) {
 // With `detach` false the caller empties the list that holds the object, so destroying a wide
 // tree or the whole scene stays linear.
 void Scene::destroyNow(Object& object, bool detach) {
-  if (object.destroyed_) return;
+  if (!object.alive()) return;
   ++changes_;
   auto self = object.shared_from_this();
   if (object.activeInHierarchy()) sleep(object);
@@ -248,12 +267,13 @@ void Scene::destroyNow(Object& object, bool detach) {
   auto children = object.transform().children_;
   for (auto& child : children) destroyNow(*child, false);
   for (auto& c : object.components_) {
-    engine_.routines().stopAll(*c);
-    if (c->awoken_ && !c->destroyed_) contain(c.get(), "onDestroy", [&] { c->onDestroy(); });
-    c->destroyed_ = true;
+    componentStopped(*c);
+    if (c->destroyed()) continue;
+    if (c->awoken()) contain(c.get(), "onDestroy", [&] { c->onDestroy(); });
+    c->moveTo(Component::Life::Destroyed);
   }
-  object.destroyed_ = true;
-  if (object.firstTween_ >= 0) engine_.tweens().forget(object);
+  object.moveTo(Object::Life::Destroyed);
+  for (SceneListener* listener : listeners_) listener->objectDestroyed(object);
   Transform& t = object.transform();
   if (detach) {
     auto& from = t.parent() ? t.parent()->children_ : roots_;
@@ -270,13 +290,13 @@ void Scene::destroyNow(Object& object, bool detach) {
 }
 
 void Scene::destroyComponentNow(Component& c) {
-  if (c.destroyed_) return;
+  if (c.destroyed()) return;
   ++changes_;
   auto keep = c.shared_from_this();
   sleepComponent(c);
-  engine_.routines().stopAll(c);
-  if (c.awoken_) contain(&c, "onDestroy", [&] { c.onDestroy(); });
-  c.destroyed_ = true;
+  componentStopped(c);
+  if (c.awoken()) contain(&c, "onDestroy", [&] { c.onDestroy(); });
+  c.moveTo(Component::Life::Destroyed);
   auto& list = c.object().components_;
   list.erase(std::remove(list.begin(), list.end(), keep), list.end());
   componentsRemoved_ = true;
@@ -295,10 +315,10 @@ void Scene::flushDestroyed() {
   if (componentsRemoved_) {
     // The indexes first: the list below may hold a component's last reference.
     for (TypeIndex& i : indexes_)
-      std::erase_if(i.members, [](const Indexed& m) { return m.component->destroyed_; });
+      std::erase_if(i.members, [](const Indexed& m) { return m.component->destroyed(); });
     for (auto* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-      std::erase_if(*list, [](const Component* c) { return c->destroyed_; });
-    std::erase_if(components_, [](const auto& c) { return c->destroyed_; });
+      std::erase_if(*list, [](const Component* c) { return c->destroyed(); });
+    std::erase_if(components_, [](const auto& c) { return c->destroyed(); });
     componentsRemoved_ = false;
   }
 }
@@ -348,7 +368,7 @@ void insertInOrder(std::vector<Component*>& list, Component& c) {
 }  // namespace
 
 void Scene::queueStart(Component& c) {
-  if (c.started_ || c.awaitingStart_) return;
+  if (c.started() || c.awaitingStart_) return;
   c.awaitingStart_ = true;
   insertInOrder(unstarted_, c);
 }
@@ -367,11 +387,11 @@ void Scene::runStartHooks() {
   while (i < unstarted_.size()) {
     Component* c = unstarted_[i];
     if (c->serial_ >= bound) break;
-    if (c->started_ || !c->awoken_ || c->destroyed_ || !c->isActiveAndEnabled()) {
+    if (c->life_ != Component::Life::Enabled || !c->isActiveAndEnabled()) {
       ++i;
       continue;
     }
-    c->started_ = true;
+    c->moveTo(Component::Life::Running);
     listStarted(*c);
     const uint64_t at = c->serial_;
     contain(c, "start", [&] { c->start(); });
@@ -379,20 +399,22 @@ void Scene::runStartHooks() {
   }
   // What started, died or went to sleep leaves the list; waking queues it again.
   std::erase_if(unstarted_, [](Component* c) {
-    const bool waits = !c->started_ && !c->destroyed_ && c->awoken_ && c->isActiveAndEnabled();
+    const bool waits = c->life_ == Component::Life::Enabled && c->isActiveAndEnabled();
     if (!waits) c->awaitingStart_ = false;
     return !waits;
   });
 }
 
-// By index over the count taken first. A hook may reload the scene, which empties the list.
+// By index over the count taken first. Components join these lists in the start phase and leave
+// them in the destruction phase only (the scene cannot load inside a frame), so the walk sees
+// the list it began with; the size check stays as the guard of a checked index.
 void Scene::runHook(std::vector<Component*>& list, uint8_t skip, const char* hook,
                     void (Component::*call)()) {
   bool skipped = false;
   const size_t count = list.size();
   for (size_t i = 0; i < count && i < list.size(); ++i) {
     Component* c = list[i];
-    if (c->destroyed_ || !c->enabled_ || !c->object().activeInHierarchy()) continue;
+    if (c->destroyed() || !c->enabled_ || !c->object().activeInHierarchy()) continue;
     contain(c, hook, [&] { (c->*call)(); });
     if (i < list.size() && (c->skipsHooks_ & skip)) skipped = true;
   }
@@ -412,14 +434,14 @@ void Scene::runLateUpdates() {
 void Scene::sendApplicationFocus(bool focused) {
   auto all = components_;
   for (auto& c : all)
-    if (c->awoken_ && c->alive() && c->object().activeInHierarchy())
+    if (c->awoken() && c->alive() && c->object().activeInHierarchy())
       contain(c.get(), "onApplicationFocus", [&] { c->onApplicationFocus(focused); });
 }
 
 void Scene::sendApplicationQuit() {
   auto all = components_;
   for (auto& c : all)
-    if (c->awoken_ && c->alive())
+    if (c->awoken() && c->alive())
       contain(c.get(), "onApplicationQuit", [&] { c->onApplicationQuit(); });
 }
 
@@ -434,7 +456,7 @@ void Scene::sendToObject(Object& target, F&& deliver) {
   list.assign(target.components_.begin(), target.components_.end());
   ++messageDepth_;
   for (auto& c : list)
-    if (c->awoken_ && c->alive()) deliver(*c);
+    if (c->awoken() && c->alive()) deliver(*c);
   list.clear();
   --messageDepth_;
 }

@@ -16,6 +16,21 @@
 namespace engine {
 
 class Engine;
+class Locals;
+
+// What the subsystems above the scene hear of its objects' ends, so that the scene knows none of
+// them: the routine scheduler stops a component's routines, the tween runner ends the tweens
+// that move a destroyed object.
+class SceneListener {
+ public:
+  // The component stops running: its object is deactivated or destroyed, or it is destroyed.
+  // Told after its onDisable and before its onDestroy.
+  virtual void componentStopped(Component&) {}
+  // The object is destroyed: its children and its components' onDestroy hooks came first.
+  virtual void objectDestroyed(Object&) {}
+
+  virtual ~SceneListener() = default;
+};
 
 // A template is a builder that fills a fresh root object; cloning it runs the builder.
 struct Template {
@@ -34,12 +49,19 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   Engine& engine() const { return engine_; }
+  // The engine's per-engine state (Locals.h).
+  Locals& locals() const;
+  // Listeners are told in the order they were added; each must outlive the scene.
+  void addListener(SceneListener& listener) { listeners_.push_back(&listener); }
 
   // Destroys every object and builds the scene from `builder`: the whole tree first, then the
   // awake and enable hooks in tree order. Start hooks follow before the first update.
+  // Only between frames: from inside one (a hook, routine, tween or handler, a builder, an
+  // onDestroy of the old scene) it would free the objects of code still running, so there it
+  // throws std::logic_error, which the engine contains like any error of that call.
   void load(Builder builder);
   void reload();
-  // A reload asked for from inside a frame (a restart button's click) happens after the frame's
+  // The reload for code inside a frame (a restart button's click): it happens after the frame's
   // last phase, so no hook or handler still running can lose its objects under it.
   void requestReload() { reloadRequested_ = true; }
   bool takeReloadRequest() { return std::exchange(reloadRequested_, false); }
@@ -88,7 +110,9 @@ class Scene {
   uint64_t changes() const { return changes_; }
   bool building() const { return batchDepth_ > 0; }
 
-  // Frame phases, run by the engine.
+  // Frame phases, run by the engine, between frameBegins() and frameEnds().
+  void frameBegins() { inFrame_ = true; }
+  void frameEnds() { inFrame_ = false; }
   void runStartHooks();
   void runFixedUpdates();
   void runUpdates();
@@ -155,7 +179,10 @@ class Scene {
   }
   const TypeIndex& buildIndex(const void* key, void* (*cast)(Component&)) const;
 
+  void componentStopped(Component& c);
+
   Engine& engine_;
+  std::vector<SceneListener*> listeners_;
   Builder builder_;
   uint64_t loads_ = 0;
   std::vector<std::shared_ptr<Object>> roots_;
@@ -172,7 +199,9 @@ class Scene {
   size_t messageDepth_ = 0;
   uint64_t changes_ = 0;
   int batchDepth_ = 0;
-  bool loading_ = false;
+  bool loading_ = false;    // the builder runs: its objects get builder identifiers
+  bool changing_ = false;   // a load or the teardown is under way
+  bool inFrame_ = false;
   bool componentsRemoved_ = false;
   bool reloadRequested_ = false;
   int nextRuntimeId_ = -1;

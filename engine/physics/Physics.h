@@ -83,6 +83,10 @@ class Physics {
   // Pushes every collider's current transform into the world now.
   void syncTransforms();
 
+  // This engine's layer names, and the masks made of them.
+  LayerNames& layers() { return layers_; }
+  const LayerNames& layers() const { return layers_; }
+
  private:
   friend class Collider;
   friend class Rigidbody;
@@ -103,6 +107,7 @@ class Physics {
   void removeJoint(PhysicsJoint& joint);
 
   Engine& engine_;
+  LayerNames layers_;
   std::unique_ptr<PhysicsWorld> world_;
 };
 

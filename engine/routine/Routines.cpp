@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -252,5 +253,15 @@ void Routines::resumeFrame() {
 void Routines::resumeEndOfFrame() {
   resumeWhere([](const Entry& e) { return e.wait == WaitKind::EndOfFrame; });
 }
+
+// The component's side of routines, here beside the scheduler it reaches: the scene, which the
+// component belongs to, knows no scheduler.
+RoutineHandle Component::startRoutine(Routine routine) {
+  return engine().routines().start(*this, std::move(routine));
+}
+
+void Component::stopRoutine(RoutineHandle handle) { engine().routines().stop(handle); }
+
+void Component::stopAllRoutines() { engine().routines().stopAll(*this); }
 
 }  // namespace engine

@@ -8,12 +8,13 @@
 #include <deque>
 #include <vector>
 
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
 
-class Routines {
+class Routines : public SceneListener {
  public:
   explicit Routines(const Time& time) : time_(time) {}
   ~Routines();
@@ -24,6 +25,8 @@ class Routines {
   void stop(RoutineHandle handle);
   void stopAll(const Component& host);
   void stopEverything();
+  // A component that stops running stops its routines (told by the scene).
+  void componentStopped(Component& host) override { stopAll(host); }
   bool running(RoutineHandle handle) const;
   size_t count() const { return live_; }
 

@@ -547,27 +547,33 @@ int Tweens::countId(const void* id) const {
 }
 
 void Tweens::link(uint32_t index, Object& object) {
-  links_[index] = {-1, object.firstTween_};
-  if (object.firstTween_ >= 0) links_.at(size_t(object.firstTween_)).prev = int32_t(index);
-  object.firstTween_ = int32_t(index);
+  int32_t& head = heads_.at(&object);
+  links_[index] = {-1, head};
+  if (head >= 0) links_.at(size_t(head)).prev = int32_t(index);
+  head = int32_t(index);
 }
 
 void Tweens::unlink(uint32_t index, Object& object) {
+  int32_t* head = heads_.find(&object);
+  if (!head) return;
   const Link l = links_[index];
   if (l.prev >= 0) links_.at(size_t(l.prev)).next = l.next;
-  else object.firstTween_ = l.next;
+  else *head = l.next;
   if (l.next >= 0) links_.at(size_t(l.next)).prev = l.prev;
+  if (*head < 0) heads_.erase(&object);
 }
 
-void Tweens::forget(Object& object) {
+void Tweens::objectDestroyed(Object& object) {
+  int32_t* head = heads_.find(&object);
+  if (!head) return;
   // Slots already ended but not yet swept let go of the object too.
-  for (int32_t index = object.firstTween_; index >= 0;) {
+  for (int32_t index = *head; index >= 0;) {
     Slot& s = slots_.at(size_t(index));
     remove(uint32_t(index));
     s.transform = nullptr;
     index = links_[size_t(index)].next;
   }
-  object.firstTween_ = -1;
+  heads_.erase(&object);
 }
 
 int Tweens::kill(const Transform& t) { return killId(&t.object()); }

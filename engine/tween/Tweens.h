@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "engine/core/MathUtil.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/ObjectHeads.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -37,7 +39,7 @@ struct ShakeOptions {
   ShakeRandomness mode = ShakeRandomness::Full;
 };
 
-class Tweens {
+class Tweens : public SceneListener {
  public:
   explicit Tweens(Engine& engine);
   ~Tweens();
@@ -106,7 +108,7 @@ class Tweens {
   void update();
   // The scene tells of an object's destruction: its transform's tweens end silently, and none
   // of them touches it again.
-  void forget(Object& object);
+  void objectDestroyed(Object& object) override;
 
  private:
   friend class Tween;
@@ -204,12 +206,13 @@ class Tweens {
   // reciprocal sine of w, the angle. Shake: the last direction.
   std::vector<vec4> params_;
   std::vector<const void*> ids_;  // what kill, complete and count by target look for
-  // Each object's transform tweens, linked from the object, so that its destruction ends them
-  // without a search.
+  // Each object's transform tweens, a list linked through the slots from the object's head
+  // entry, so that its destruction ends them without a search.
   struct Link {
     int32_t prev = -1, next = -1;
   };
   std::vector<Link> links_;
+  ObjectHeads heads_;
   std::deque<Extras> extras_;
   std::vector<uint32_t> order_;  // live slots in start order
   std::vector<uint32_t> free_;

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Animators.h"
+#include "engine/animation/PoseDriver.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/core/Engine.h"
@@ -17,7 +18,6 @@
 #include "game/content/BuyButtonLock.h"
 #include "game/content/CourtLayout.h"
 #include "game/content/FigureBuilder.h"
-#include "game/content/PoseDriver.h"
 #include "game/content/UiKit.h"
 #include "game/court/Basketballer.h"
 #include "game/court/GameControl.h"
@@ -34,6 +34,7 @@ namespace game {
 
 using engine::MeshKind;
 using engine::Object;
+using engine::PoseDriver;
 using engine::Ref;
 using engine::rgb;
 using engine::vec3;

@@ -1,6 +1,7 @@
 #include "game/content/DunkBuilder.h"
 
 #include "engine/animation/Animators.h"
+#include "engine/animation/PoseDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/CameraRig.h"
@@ -15,7 +16,6 @@
 #include "game/content/CourtLayout.h"
 #include "game/content/HoopBuilder.h"
 #include "game/content/MeshPart.h"
-#include "game/content/PoseDriver.h"
 #include "game/content/UiKit.h"
 #include "game/court/GameControl.h"
 #include "game/economy/DunkControl.h"
@@ -27,6 +27,7 @@ namespace game {
 
 using engine::MeshKind;
 using engine::Object;
+using engine::PoseDriver;
 using engine::rgb;
 using engine::vec3;
 namespace palette = ui::palette;

@@ -8,6 +8,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Animators.h"
+#include "engine/animation/PoseDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -21,7 +22,6 @@
 #include "game/assets/GameAssets.h"
 #include "game/content/CourtLayout.h"
 #include "game/content/LevelBadge.h"
-#include "game/content/PoseDriver.h"
 #include "game/content/UiKit.h"
 #include "game/court/Basketballer.h"
 #include "game/court/Conditions.h"
@@ -36,6 +36,7 @@ namespace game {
 using engine::Color;
 using engine::MeshKind;
 using engine::Object;
+using engine::PoseDriver;
 using engine::rgb;
 using engine::vec3;
 

@@ -6,19 +6,12 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/MathUtil.h"
 #include "engine/persist/PrefStore.h"
 
 namespace game {
 
 namespace {
-// Single-precision "about equal": within 1e-6 of the larger magnitude, or 8 times the smallest
-// positive (subnormal) float.
-bool approximately(float a, float b) {
-  const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                                   std::numeric_limits<float>::denorm_min() * 8.0f);
-  return std::fabs(b - a) < tolerance;
-}
-
 // The int range as floats; the top end rounds up to 2^31.
 constexpr float kIntLowest = float(std::numeric_limits<int32_t>::min());
 constexpr float kIntHighest = float(std::numeric_limits<int32_t>::max());
@@ -52,7 +45,7 @@ engine::Subscription IncrementalData::subscribeLevelMax(std::function<void()> ha
 }
 
 bool IncrementalData::CheckAndSetMax() {
-  _isMax = approximately(float(_currentLevel), float(MaxLevelCount()));
+  _isMax = engine::approximately(float(_currentLevel), float(MaxLevelCount()));
   if (_isMax) onLevelMax_.raise();
   return _isMax;
 }

@@ -5,21 +5,13 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Ui.h"
 
 namespace game {
-
-namespace {
-// Single-precision "about equal", as the engine's float comparison does it.
-bool approximately(float a, float b) {
-  const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                                   std::numeric_limits<float>::denorm_min() * 8.0f);
-  return std::fabs(b - a) < tolerance;
-}
-}  // namespace
 
 void IngamePassManager::awake() {
   engine::PrefStore& prefs = engine().prefs();
@@ -79,7 +71,7 @@ void IngamePassManager::progressStep() {
   }
 
   // The image keeps its fill in 0..1, so a fill that would overshoot reads as exactly full.
-  if (approximately(currentFillAmount, 1.0f)) {
+  if (engine::approximately(currentFillAmount, 1.0f)) {
     if (engine::Image* still = fillableImage.get()) engine().tweens().kill(*still);
     PassesCompleted();
   }

@@ -7,7 +7,7 @@
 // The remembered manager is kept by the engine of the scene searched, never by the process, so
 // several engines in one process (tests) never see or overwrite each other's managers.
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Locals.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
@@ -31,7 +31,7 @@ class Singleton : public engine::Component {
     engine::Ref<T> instance;
   };
   static engine::Ref<T>& remembered(engine::Scene& scene) {
-    return scene.engine().local<Remembered>().instance;
+    return scene.locals().get<Remembered>().instance;
   }
 };
 

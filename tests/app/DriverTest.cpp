@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "../engine/persist/TempDir.h"
+#include "support/TempDir.h"
 #include "app/Driver.h"
 #include "game/Game.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/persist/PrefStore.h"
 #include "engine/persist/SaveFile.h"
-#include "engine/persist/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/audio/Audio.h"
 #include "game/Game.h"
 #include "game/court/Basketballer.h"

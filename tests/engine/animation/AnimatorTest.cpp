@@ -13,6 +13,7 @@
 
 #include "engine/animation/Animators.h"
 #include "engine/core/Engine.h"
+#include "support/Frames.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -50,7 +51,7 @@ const json kPassController = json::parse(R"({
   "transitions": [{"trigger": "pass", "to": "Pass"}]
 })");
 
-struct AnimatorTest : ::testing::Test {
+struct AnimatorTest : ::testing::Test, support::FrameSteps<AnimatorTest> {
   Engine engine{withAssets()};
   Animator* animator = nullptr;
   Listener* listener = nullptr;
@@ -62,9 +63,6 @@ struct AnimatorTest : ::testing::Test {
       animator->setController(std::move(controller));
       listener = &o.addComponent<Listener>();
     });
-  }
-  void frames(int n, Ticks length = kHeadlessFrame) {
-    for (int i = 0; i < n; ++i) engine.runFrame(length);
   }
 };
 

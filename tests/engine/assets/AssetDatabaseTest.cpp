@@ -8,7 +8,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
-#include "engine/persist/TempDir.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 

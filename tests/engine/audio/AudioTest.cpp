@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSink.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "support/Frames.h"
 
 using namespace engine;
 
@@ -30,7 +31,7 @@ struct FakeSink : AudioSink {
   }
 };
 
-struct AudioTest : ::testing::Test {
+struct AudioTest : ::testing::Test, support::FrameSteps<AudioTest> {
   Engine engine{EngineOptions{}};
   Object* manager = nullptr;
   AudioSource* basket = nullptr;
@@ -42,9 +43,6 @@ struct AudioTest : ::testing::Test {
       basket->label = "Basket";
       basket->volume = 0.3f;
     });
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(kHeadlessFrame);
   }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/Cameras.h"
 #include "engine/core/Engine.h"
+#include "support/Frames.h"
 
 using namespace engine;
 
@@ -17,7 +18,7 @@ void expectNear(vec3 actual, vec3 expected, float tolerance = 1e-3f) {
   EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-struct CameraTest : ::testing::Test {
+struct CameraTest : ::testing::Test, support::FrameSteps<CameraTest> {
   Engine engine{EngineOptions{}};
   Camera* camera = nullptr;
   CameraTest() {
@@ -28,9 +29,6 @@ struct CameraTest : ::testing::Test {
       o.transform().setEulerAngles(vec3(40, 0, 0));  // looking down at the court
       camera = &o.addComponent<Camera>();
     });
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(kHeadlessFrame);
   }
 };
 

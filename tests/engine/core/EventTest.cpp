@@ -46,6 +46,25 @@ TEST(Event, HandlerMayUnsubscribeItselfWhileRaised) {
   EXPECT_EQ(seen, (std::vector<int>{2, 9}));
 }
 
+// A handler that an earlier one removed is not called later in the same raise, and the others
+// around it are.
+TEST(Event, HandlerUnsubscribedByAnEarlierOneIsNotCalledInTheSameRaise) {
+  Event<> event;
+  std::vector<int> seen;
+  engine::Subscription later;
+  event.subscribe([&] {
+    seen.push_back(1);
+    event.unsubscribe(later);
+  });
+  later = event.subscribe([&] { seen.push_back(2); });
+  event.subscribe([&] { seen.push_back(3); });
+  event.raise();
+  EXPECT_EQ(seen, (std::vector<int>{1, 3}));
+  seen.clear();
+  event.raise();
+  EXPECT_EQ(seen, (std::vector<int>{1, 3}));
+}
+
 TEST(Event, UnsubscribeByTheSameMemberFunction) {
   Event<int> event;
   std::vector<int> seen;

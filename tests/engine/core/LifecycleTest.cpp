@@ -1,8 +1,10 @@
 // Lifecycle and frame order, recorded into a list and compared.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -116,6 +118,44 @@ TEST_F(Lifecycle, DeactivatingRunsDisableAndReactivatingRunsEnable) {
   EXPECT_EQ(log, (std::vector<std::string>{"a.onDisable", "a.onEnable"}));
 }
 
+// The life state each hook sees, from the first awake to after the destruction.
+TEST_F(Lifecycle, LifeStateFollowsTheHooks) {
+  struct Watcher : Component {
+    std::vector<std::pair<std::string, Life>>* seen;
+    void note(const char* hook) { seen->emplace_back(hook, life()); }
+    void awake() override { note("awake"); }
+    void onEnable() override { note("onEnable"); }
+    void start() override { note("start"); }
+    void onDisable() override { note("onDisable"); }
+    void onDestroy() override { note("onDestroy"); }
+  };
+  using Life = Component::Life;
+  std::vector<std::pair<std::string, Life>> seen;
+  Object* object = nullptr;
+  scene().load([&](Scene& s) {
+    object = &s.createObject("W");
+    object->addComponent<Watcher>().seen = &seen;
+    EXPECT_EQ(object->life(), Object::Life::Building);
+  });
+  EXPECT_EQ(object->life(), Object::Life::Live);
+  std::shared_ptr<Component> watcher = object->components().at(0);
+  watcher->setEnabled(false);  // before its start: back to Awake
+  watcher->setEnabled(true);
+  frame();
+  object->setActive(false);
+  object->setActive(true);
+  scene().destroy(*object);
+  frame();
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, Life>>{
+                      {"awake", Life::Awake}, {"onEnable", Life::Enabled},
+                      {"onDisable", Life::Awake}, {"onEnable", Life::Enabled},
+                      {"start", Life::Running}, {"onDisable", Life::Paused},
+                      {"onEnable", Life::Running}, {"onDisable", Life::Paused},
+                      {"onDestroy", Life::Paused}}));
+  EXPECT_EQ(watcher->life(), Life::Destroyed);
+  EXPECT_EQ(watcher->object().life(), Object::Life::Destroyed);
+}
+
 TEST_F(Lifecycle, ExceptionInOneUpdateDoesNotStopTheNext) {
   struct Thrower : Component {
     void update() override { throw std::runtime_error("boom"); }
@@ -189,6 +229,25 @@ TEST_F(Lifecycle, ComponentsAddedDuringUpdateStartNextFrame) {
   EXPECT_EQ(log.at(0), "spawned.start");
 }
 
+// One walk over the start list starts what was waiting when it began: a component that a start
+// hook creates starts in the next frame's walk, before that frame's update.
+TEST_F(Lifecycle, ComponentsAddedDuringAStartHookStartInTheNextWalk) {
+  struct Spawner : Component {
+    std::vector<std::string>* log;
+    void start() override {
+      log->push_back("spawner.start");
+      scene().createObject("Spawned").addComponent<Recorder>(*log, "spawned");
+    }
+  };
+  scene().load([&](Scene& s) { s.createObject("S").addComponent<Spawner>().log = &log; });
+  frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"spawner.start", "spawned.awake", "spawned.onEnable"}));
+  log.clear();
+  frame();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "spawned.start");
+}
+
 TEST_F(Lifecycle, ReloadAskedForDuringAFrameHappensAfterIt) {
   struct Restarter : Component {
     bool asked = false;
@@ -207,6 +266,43 @@ TEST_F(Lifecycle, ReloadAskedForDuringAFrameHappensAfterIt) {
   EXPECT_EQ(scene().loadCount(), loads + 1);
   EXPECT_FALSE(before);
   EXPECT_NE(scene().findFirst<Restarter>(), nullptr);
+}
+
+// Loading from inside a frame would free the objects of the code that asked (the update below
+// would return into a destroyed component): it is a contained error there, and the scene plays
+// on as it was. Between frames, and through requestReload, loading works as before.
+TEST_F(Lifecycle, LoadingFromInsideAFrameIsAContainedErrorAndTheSceneStays) {
+  struct Reloader : Component {
+    int updates = 0;
+    void update() override {
+      ++updates;
+      scene().reload();
+      ++updates;  // still here: the reload refused
+    }
+  };
+  scene().load([](Scene& s) { s.createObject("Reloader").addComponent<Reloader>(); });
+  Ref<Reloader> reloader = scene().findFirst<Reloader>();
+  const uint64_t loads = scene().loadCount();
+  testing::internal::CaptureStderr();
+  frame();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("requestReload"), std::string::npos) << said;
+  EXPECT_EQ(scene().loadCount(), loads);
+  ASSERT_TRUE(reloader);
+  EXPECT_EQ(reloader->updates, 1) << "the throw ended that update";
+
+  // A builder that loads, a second build inside the first, is refused the same way.
+  testing::internal::CaptureStderr();
+  scene().load([](Scene& s) { s.reload(); s.createObject("Built"); });
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(scene().loadCount(), loads + 1);
+  EXPECT_FALSE(reloader);
+  EXPECT_EQ(scene().findObject("Built"), nullptr) << "the throw ended the builder";
+
+  testing::internal::CaptureStderr();
+  scene().reload();  // between frames (its builder is refused again inside)
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(scene().loadCount(), loads + 2);
 }
 
 // A template's builder may touch objects that already live: their hooks run as usual, while the

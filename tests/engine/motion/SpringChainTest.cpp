@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "support/Frames.h"
 
 using namespace engine;
 
 namespace {
 
-struct SpringChainTest : ::testing::Test {
+struct SpringChainTest : ::testing::Test, support::FrameSteps<SpringChainTest> {
   Engine engine{EngineOptions{}};
   SpringChain* net = nullptr;
   std::vector<Object*> bones;
@@ -26,9 +27,6 @@ struct SpringChainTest : ::testing::Test {
         parent = &bone.transform();
       }
     });
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(kHeadlessFrame);
   }
 };
 

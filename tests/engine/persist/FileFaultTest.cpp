@@ -13,8 +13,9 @@
 
 #include <pthread.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/core/Engine.h"
+#include "engine/persist/FileSystem.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/persist/SaveFile.h"
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/persist/SaveFile.h"
 

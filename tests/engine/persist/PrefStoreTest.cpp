@@ -13,7 +13,7 @@
 #include <optional>
 #include <thread>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/persist/AtomicFile.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/persist/StoreWriter.h"

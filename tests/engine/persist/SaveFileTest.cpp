@@ -5,7 +5,7 @@
 #include <ctime>
 #include <optional>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/persist/SaveFile.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // Stored values are small, so that nothing the game did not write can make each save slow.
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/persist/SaveFile.h"
 

@@ -31,12 +31,12 @@ TEST_F(PhysicsFixture, RayFromTheCameraHitsTheNearerFigureAndSkipsLayersOutsideI
   EXPECT_NEAR(hit->distance, glm::distance(ray.origin, hit->point), 1e-3f);
   EXPECT_LT(glm::dot(hit->normal, ray.direction), 0.0f);
 
-  auto onUi = physics.raycast(ray, 1000, layerMask({"UI"}));
+  auto onUi = physics.raycast(ray, 1000, physics.layers().mask({"UI"}));
   ASSERT_TRUE(onUi);
   EXPECT_EQ(onUi->object, &pane);
 
   // Only the ground: the ray passes the figures and meets the floor.
-  auto floor = physics.raycast(ray, kUnlimited, layerMask({"Ground"}));
+  auto floor = physics.raycast(ray, kUnlimited, physics.layers().mask({"Ground"}));
   ASSERT_TRUE(floor);
   EXPECT_EQ(floor->object->name(), "Ground");
   EXPECT_NEAR(floor->point.y, 0.0f, 1e-3f);
@@ -87,7 +87,7 @@ TEST_F(PhysicsFixture, OverlapSphereCountsCollidersByDistance) {
     bool triggers;
     size_t count;
   };
-  const LayerMask figures = layerMask({"Basketballer"});
+  const LayerMask figures = physics.layers().mask({"Basketballer"});
   for (const Case& c :
        {Case{2, figures, false, 1}, Case{3, figures, false, 2}, Case{3.5f, figures, false, 3},
         Case{3, figures, true, 3}, Case{3, kAllLayers, true, 4}, Case{0.5f, figures, true, 0},

@@ -7,6 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routines.h"
+#include "support/Frames.h"
 
 using namespace engine;
 
@@ -14,15 +16,12 @@ namespace {
 
 struct Host : Component {};
 
-struct RoutinesTest : ::testing::Test {
+struct RoutinesTest : ::testing::Test, support::FrameSteps<RoutinesTest> {
   std::vector<std::string> log;
   Engine engine{EngineOptions{}};
   Host* host = nullptr;
   void SetUp() override {
     engine.scene().load([&](Scene& s) { host = &s.createObject("Manager").addComponent<Host>(); });
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(kHeadlessFrame);
   }
 };
 

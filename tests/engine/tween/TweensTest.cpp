@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "support/Frames.h"
 
 using namespace engine;
 
@@ -16,7 +17,7 @@ namespace {
 
 struct Plain : Component {};
 
-struct TweensTest : ::testing::Test {
+struct TweensTest : ::testing::Test, support::FrameSteps<TweensTest> {
   Engine engine{EngineOptions{}};
   Object* a = nullptr;
   Object* b = nullptr;
@@ -28,10 +29,6 @@ struct TweensTest : ::testing::Test {
     });
   }
   Tweens& tweens() { return engine.tweens(); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(kHeadlessFrame);
-  }
-  void seconds(float s) { frames(int(s * 60 + 0.5f)); }
 };
 
 void expectNear(vec3 actual, vec3 expected, float tolerance = 1e-4f) {

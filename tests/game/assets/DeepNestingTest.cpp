@@ -8,7 +8,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/persist/SaveFile.h"
-#include "engine/persist/TempDir.h"
+#include "support/TempDir.h"
 #include "game/assets/GameAssets.h"
 
 namespace fs = std::filesystem;

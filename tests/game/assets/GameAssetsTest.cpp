@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/assets/AssetError.h"
-#include "engine/persist/TempDir.h"
+#include "support/TempDir.h"
 #include "game/assets/GameAssets.h"
 #include "game/court/GameValuesSO.h"
 #include "game/court/GridSO.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "../../engine/persist/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "../../engine/persist/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/motion/SpringChain.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/persist/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -31,13 +31,14 @@
 #include "game/economy/IncrementalData.h"
 #include "game/economy/MoneyControlManager.h"
 #include "game/tutorial/TutorialControl.h"
+#include "support/Frames.h"
 
 using namespace game;
 using engine::vec3;
 
 namespace {
 
-struct CourtContentTest : ::testing::Test {
+struct CourtContentTest : ::testing::Test, support::FrameSteps<CourtContentTest> {
   std::unique_ptr<engine::AssetDatabase> assets = loadGameAssets(COURTLINE_ASSETS_DIR);
   engine::test::TempDir data;
   std::unique_ptr<engine::Engine> engine = start();
@@ -51,9 +52,6 @@ struct CourtContentTest : ::testing::Test {
   }
   ~CourtContentTest() override { engine->quit(); }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine->runFrame(engine::kHeadlessFrame);
-  }
   GameControl& control() { return *GameControl::Instance(engine->scene()); }
   GridObject& slot(size_t i) { return *control().grids.at(i); }
   Basketballer* figureOn(size_t i) { return slot(i).currentBasketballer.get(); }

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "../../engine/persist/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -19,10 +19,11 @@
 #include "game/court/Basketballer.h"
 #include "game/court/GameControl.h"
 #include "game/court/GridObject.h"
+#include "support/Frames.h"
 
 namespace game::test {
 
-struct ShippedCourtFixture : ::testing::Test {
+struct ShippedCourtFixture : ::testing::Test, support::FrameSteps<ShippedCourtFixture> {
   std::unique_ptr<engine::AssetDatabase> assets = loadGameAssets(COURTLINE_ASSETS_DIR);
   engine::test::TempDir data;
   engine::Engine engine{
@@ -33,9 +34,6 @@ struct ShippedCourtFixture : ::testing::Test {
     frames(2);
   }
   void TearDown() override { engine.quit(); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(engine::kHeadlessFrame);
-  }
 };
 
 // The same court with a stored court of the test's choosing, and a finger to carry figures over it.

@@ -33,12 +33,13 @@
 #include "game/flow/GameManager.h"
 #include "game/statemachine/StateMachine.h"
 #include "game/statemachine/TransitionTableSO.h"
+#include "support/Frames.h"
 
 namespace game::test {
 
 using Area = GridObject::Area;
 
-struct LineScene : ::testing::Test {
+struct LineScene : ::testing::Test, support::FrameSteps<LineScene> {
   std::unique_ptr<engine::AssetDatabase> assets = loadGameAssets(COURTLINE_ASSETS_DIR);
   engine::Engine engine{engine::EngineOptions{.dataDir = {}, .assetsDir = COURTLINE_ASSETS_DIR}};
   GameControl* control = nullptr;
@@ -178,10 +179,6 @@ struct LineScene : ::testing::Test {
     for (size_t i = 0; i + 1 < levels.size(); ++i) link(i, i + 1);
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(engine::kHeadlessFrame);
-  }
-  void seconds(double s) { frames(int(s * 60.0 + 0.5)); }
   float now() { return engine.time().time(); }
 
   std::string stateOf(size_t slot) {

@@ -8,8 +8,12 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
 
-#include "../../engine/persist/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/persist/PrefStore.h"
 #include "game/Game.h"
 #include "game/court/Basketballer.h"
@@ -78,69 +82,72 @@ StoredNumber upgrade(const char* name) {
           }};
 }
 
-TEST(StoredRangeTest, NumbersOutOfRangeAreUsedSafely) {
-  std::vector<StoredNumber> numbers = {
-      // A slot's level: -1 is an empty slot; a level past the figures' is the top one, and one
-      // below -1 an empty slot.
-      {"slot level", [](Game& g) { return firstSlot(g).key(); }, -1, Basketballer::kLevels - 1,
-       [](Game& g, int stored) {
-         EXPECT_EQ(slotLevel(g), clampTo(stored, -1, Basketballer::kLevels - 1));
-         frames(g, 300);  // the figure plays its line; the slot stores what stands on it
-         EXPECT_EQ(g.engine().prefs().getInt(firstSlot(g).key()), slotLevel(g));
-       }},
-      upgrade("SpeedInc"),
-      upgrade("IncomeInc"),
-      upgrade("PlayerInc"),
-      // The period on show: the nearest that exists; completing it moves on by the track's rule.
-      {"reward-track period", [](Game&) { return IngamePassManager::IndexKey; }, 0, 0,
-       [](Game& g, int stored) {
-         auto manager = IngamePassManager::Instance(scene(g));
-         EXPECT_EQ(manager->index, clampTo(stored, 0, periods(g) - 1));
-         manager->SetFillAmount(1.0f, 0.0f, false);
-         frames(g, 5);
-         EXPECT_GE(manager->index, 0);
-         EXPECT_LT(manager->index, periods(g));
-       }},
-      // Gifts already given in the period: none below 0, and past the period's gifts none due.
-      {"reward-track gifts given", [](Game&) { return RewardTrackGifts::PaidKey; }, 0, 0,
-       [](Game& g, int stored) {
-         auto manager = IngamePassManager::Instance(scene(g));
-         manager->SetFillAmount(0.99f, 0.0f, false);
-         frames(g, 5);
-         const int paid = scene(g).findFirst<RewardTrackGifts>()->paid();
-         EXPECT_GE(paid, 0);
-         if (stored > 0) {
-           EXPECT_EQ(paid, stored);
-         }
-       }},
-      // The level: any int picks a level template by its remainder; the label counts on.
-      {"level", [](Game&) { return LevelManager::LevelKey; }, 0, INT_MAX,
-       [](Game& g, int stored) {
-         auto levels = LevelManager::Instance(scene(g));
-         EXPECT_EQ(levels->level, stored);
-         levels->NextLevel();
-         levels->PreviousLevel();
-         levels->PreviousLevel();
-         frames(g, 5);
-         // Saturated at both ends of the int range.
-         const long long expected = std::min<long long>(stored + 1LL, INT_MAX) - 2;
-         EXPECT_EQ(levels->level, std::max<long long>(expected, INT_MIN));
-       }},
-      // Dunks done: the count goes on as stored; below 0 the first threshold serves, past the
-      // lists the last, and a show at the top of the int range stays there.
-      {"dunk count", [](Game&) { return DunkControl::DunkCountKey; }, 0, 0,
-       [](Game& g, int stored) {
-         auto dunk = DunkControl::Instance(scene(g));
-         frames(g, 2);
-         EXPECT_EQ(dunk->dunkCount, stored);
-         dunk->IncreaseBar(1e30f);
-         frames(g, 60 * 12);  // the whole show
-         EXPECT_EQ(dunk->dunkCount, stored == INT_MAX ? INT_MAX : stored + 1);
-       }},
+std::vector<StoredNumber> storedNumbers() {
+  return {
+    // A slot's level: -1 is an empty slot; a level past the figures' is the top one, and one
+    // below -1 an empty slot.
+    {"slot level", [](Game& g) { return firstSlot(g).key(); }, -1, Basketballer::kLevels - 1,
+     [](Game& g, int stored) {
+       EXPECT_EQ(slotLevel(g), clampTo(stored, -1, Basketballer::kLevels - 1));
+       frames(g, 300);  // the figure plays its line; the slot stores what stands on it
+       EXPECT_EQ(g.engine().prefs().getInt(firstSlot(g).key()), slotLevel(g));
+     }},
+    upgrade("SpeedInc"),
+    upgrade("IncomeInc"),
+    upgrade("PlayerInc"),
+    // The period on show: the nearest that exists; completing it moves on by the track's rule.
+    {"reward-track period", [](Game&) { return IngamePassManager::IndexKey; }, 0, 0,
+     [](Game& g, int stored) {
+       auto manager = IngamePassManager::Instance(scene(g));
+       EXPECT_EQ(manager->index, clampTo(stored, 0, periods(g) - 1));
+       manager->SetFillAmount(1.0f, 0.0f, false);
+       frames(g, 5);
+       EXPECT_GE(manager->index, 0);
+       EXPECT_LT(manager->index, periods(g));
+     }},
+    // Gifts already given in the period: none below 0, and past the period's gifts none due.
+    {"reward-track gifts given", [](Game&) { return RewardTrackGifts::PaidKey; }, 0, 0,
+     [](Game& g, int stored) {
+       auto manager = IngamePassManager::Instance(scene(g));
+       manager->SetFillAmount(0.99f, 0.0f, false);
+       frames(g, 5);
+       const int paid = scene(g).findFirst<RewardTrackGifts>()->paid();
+       EXPECT_GE(paid, 0);
+       if (stored > 0) {
+         EXPECT_EQ(paid, stored);
+       }
+     }},
+    // The level: any int picks a level template by its remainder; the label counts on.
+    {"level", [](Game&) { return LevelManager::LevelKey; }, 0, INT_MAX,
+     [](Game& g, int stored) {
+       auto levels = LevelManager::Instance(scene(g));
+       EXPECT_EQ(levels->level, stored);
+       levels->NextLevel();
+       levels->PreviousLevel();
+       levels->PreviousLevel();
+       frames(g, 5);
+       // Saturated at both ends of the int range.
+       const long long expected = std::min<long long>(stored + 1LL, INT_MAX) - 2;
+       EXPECT_EQ(levels->level, std::max<long long>(expected, INT_MIN));
+     }},
+    // Dunks done: the count goes on as stored; below 0 the first threshold serves, past the
+    // lists the last, and a show at the top of the int range stays there.
+    {"dunk count", [](Game&) { return DunkControl::DunkCountKey; }, 0, 0,
+     [](Game& g, int stored) {
+       auto dunk = DunkControl::Instance(scene(g));
+       frames(g, 2);
+       EXPECT_EQ(dunk->dunkCount, stored);
+       dunk->IncreaseBar(1e30f);
+       frames(g, 60 * 12);  // the whole show
+       EXPECT_EQ(dunk->dunkCount, stored == INT_MAX ? INT_MAX : stored + 1);
+     }},
   };
+}
 
-  // The keys, and the ranges that come from the shipped data.
-  {
+// The numbers with their keys and the ranges that come from the shipped data, found once.
+const std::vector<StoredNumber>& numbers() {
+  static const std::vector<StoredNumber> found = [] {
+    std::vector<StoredNumber> numbers = storedNumbers();
     engine::test::TempDir dir;
     auto game = start(dir);
     for (StoredNumber& number : numbers) {
@@ -152,29 +159,61 @@ TEST(StoredRangeTest, NumbersOutOfRangeAreUsedSafely) {
         number.high = int(scene(*game).findFirst<RewardTrackGifts>()->rewards->periods.at(0).size());
       if (name == "dunk count") number.high = INT_MAX;
     }
-  }
-
-  for (const StoredNumber& number : numbers) {
-    for (const int stored : {number.low - 1, number.high + (number.high < INT_MAX ? 1 : 0),
-                             INT_MIN, INT_MAX}) {
-      SCOPED_TRACE(std::string(number.what) + " stored as " + std::to_string(stored));
-      engine::test::TempDir dir;
-      {
-        engine::PrefStore prefs(dir / "prefs.json");
-        prefs.setInt(GridObject::kTutorialPlayedKey, 1);
-        prefs.setInt(number.key, stored);
-        ASSERT_TRUE(prefs.flush());
-      }
-      CaptureStderr();
-      auto game = start(dir);
-      frames(*game, 2);
-      number.playAndCheck(*game, stored);
-      game->engine().quit();
-      game.reset();
-      const std::string said = GetCapturedStderr();
-      EXPECT_EQ(said.find("[error]"), std::string::npos) << said;
-    }
-  }
+    return numbers;
+  }();
+  return found;
 }
+
+// Each number stored one past each end of its range and at the ends of the int range.
+enum class Stored { BelowRange, AboveRange, IntMin, IntMax };
+
+int value(const StoredNumber& number, Stored stored) {
+  switch (stored) {
+    case Stored::BelowRange: return number.low - 1;
+    case Stored::AboveRange: return number.high + (number.high < INT_MAX ? 1 : 0);
+    case Stored::IntMin: return INT_MIN;
+    case Stored::IntMax: return INT_MAX;
+  }
+  return 0;
+}
+
+struct StoredRangeTest : ::testing::TestWithParam<std::tuple<size_t, Stored>> {};
+
+const char* const kStoredNames[] = {"BelowRange", "AboveRange", "IntMin", "IntMax"};
+void PrintTo(Stored stored, std::ostream* out) { *out << kStoredNames[size_t(stored)]; }
+
+std::string rowName(const ::testing::TestParamInfo<StoredRangeTest::ParamType>& info) {
+  std::string name = storedNumbers().at(std::get<0>(info.param)).what;
+  std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });
+  return name + "_" + kStoredNames[size_t(std::get<1>(info.param))];
+}
+
+TEST_P(StoredRangeTest, NumberOutOfRangeIsUsedSafely) {
+  const StoredNumber& number = numbers().at(std::get<0>(GetParam()));
+  const int stored = value(number, std::get<1>(GetParam()));
+  SCOPED_TRACE(std::string(number.what) + " stored as " + std::to_string(stored));
+  engine::test::TempDir dir;
+  {
+    engine::PrefStore prefs(dir / "prefs.json");
+    prefs.setInt(GridObject::kTutorialPlayedKey, 1);
+    prefs.setInt(number.key, stored);
+    ASSERT_TRUE(prefs.flush());
+  }
+  CaptureStderr();
+  auto game = start(dir);
+  frames(*game, 2);
+  number.playAndCheck(*game, stored);
+  game->engine().quit();
+  game.reset();
+  const std::string said = GetCapturedStderr();
+  EXPECT_EQ(said.find("[error]"), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, StoredRangeTest,
+    ::testing::Combine(::testing::Range(size_t(0), storedNumbers().size()),
+                       ::testing::Values(Stored::BelowRange, Stored::AboveRange, Stored::IntMin,
+                                         Stored::IntMax)),
+    rowName);
 
 }  // namespace

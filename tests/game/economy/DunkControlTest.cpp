@@ -14,13 +14,14 @@
 #include "game/economy/DunkerControl.h"
 #include "game/economy/MoneyControlManager.h"
 #include "game/flow/GameManager.h"
+#include "support/Frames.h"
 
 using namespace game;
 using engine::Object;
 
 namespace {
 
-struct DunkScene : ::testing::Test {
+struct DunkScene : ::testing::Test, support::FrameSteps<DunkScene> {
   std::shared_ptr<const engine::AnimatorController> dunkerClips =
       engine::AnimatorController::load(COURTLINE_ASSETS_DIR "/animation/dunker.json");
   engine::Engine engine{engine::EngineOptions{}};
@@ -96,10 +97,6 @@ struct DunkScene : ::testing::Test {
     wallet->OnMoneyChange.subscribe([this] { payments.push_back(wallet->currentMoney); });
     frames(1);
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(engine::kHeadlessFrame);
-  }
-  void seconds(double s) { frames(int(s * 60.0 + 0.5)); }
   // The amounts paid since `from`, one entry per payment.
   std::vector<float> paidSince(size_t from, float before) const {
     std::vector<float> out;

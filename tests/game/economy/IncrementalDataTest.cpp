@@ -6,7 +6,7 @@
 #include <fstream>
 #include <limits>
 
-#include "../../engine/persist/TempDir.h"
+#include "support/TempDir.h"
 #include "UpgradeFixture.h"
 #include "engine/assets/AssetError.h"
 #include "game/assets/GameAssets.h"

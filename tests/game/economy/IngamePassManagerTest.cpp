@@ -10,13 +10,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/IngamePassManager.h"
+#include "support/Frames.h"
 
 using namespace game;
 using Settings = IngamePassManager::Settings;
 
 namespace {
 
-struct PassTrackTest : ::testing::Test {
+struct PassTrackTest : ::testing::Test, support::FrameSteps<PassTrackTest> {
   engine::Engine engine{engine::EngineOptions{}};
   IngamePassManager* track = nullptr;
   engine::Image* bar = nullptr;
@@ -60,9 +61,6 @@ struct PassTrackTest : ::testing::Test {
       track->OnPassesCompleted.subscribe([this] { ++completed; });
       root.setActive(true);
     });
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(engine::kHeadlessFrame);
   }
   engine::Sprite icon(int i) const {
     return track->currentPasses.passes.at(size_t(i))->PassDisplay->Image->sprite;

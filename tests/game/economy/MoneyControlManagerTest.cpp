@@ -11,12 +11,13 @@
 #include "engine/ui/Text.h"
 #include "game/economy/MoneyControlManager.h"
 #include "game/flow/CanvasManager.h"
+#include "support/Frames.h"
 
 using namespace game;
 
 namespace {
 
-struct WalletTest : ::testing::Test {
+struct WalletTest : ::testing::Test, support::FrameSteps<WalletTest> {
   engine::Engine engine{engine::EngineOptions{}};
   MoneyControlManager* wallet = nullptr;
   engine::Text* label = nullptr;
@@ -40,9 +41,6 @@ struct WalletTest : ::testing::Test {
     auto& screens = canvas.addComponent<CanvasManager>();
     screens.mainMenuRect = s.createObject("Menu", &canvas.transform());
     canvas.setActive(true);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(engine::kHeadlessFrame);
   }
 };
 

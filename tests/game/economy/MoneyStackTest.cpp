@@ -4,18 +4,19 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/core/Engine.h"
-#include "engine/persist/TempDir.h"
+#include "support/TempDir.h"
 #include "game/assets/GameAssets.h"
 #include "game/economy/Money.h"
 #include "game/economy/MoneyHolder.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/MoneySettings.h"
+#include "support/Frames.h"
 
 using namespace game;
 
 namespace {
 
-struct MoneyStackTest : ::testing::Test {
+struct MoneyStackTest : ::testing::Test, support::FrameSteps<MoneyStackTest> {
   MoneySettings settings;
   engine::Engine engine{engine::EngineOptions{}};
   MoneyManager* manager = nullptr;
@@ -39,9 +40,6 @@ struct MoneyStackTest : ::testing::Test {
       holder = &pile.addComponent<MoneyHolder>();
       holder->moneySettings = &settings;
     });
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(engine::kHeadlessFrame);
   }
   engine::vec3 fromHolder(size_t i) const {
     return holder->positionPosList.at(i)->transform().position() - holder->transform().position();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/economy/SOProMono.h"
+#include "support/Frames.h"
 
 using namespace game;
 
@@ -28,7 +29,7 @@ struct Recorded : ScriptableObjectPRO {
   void OnApplicationQuit() override { note("Quit"); }
 };
 
-struct SOProMonoTest : ::testing::Test {
+struct SOProMonoTest : ::testing::Test, support::FrameSteps<SOProMonoTest> {
   Recorded a, b;  // outlive the engine, whose teardown still calls them
   engine::Engine engine{engine::EngineOptions{}};
   SOProMono* host = nullptr;
@@ -42,9 +43,6 @@ struct SOProMonoTest : ::testing::Test {
       host = &s.createObject("Host").addComponent<SOProMono>();
       host->ScriptableObjectPros = list;
     });
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(engine::kHeadlessFrame);
   }
 };
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "../../engine/persist/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -19,12 +19,13 @@
 #include "game/flow/TabGroup.h"
 #include "game/flow/TabPanelController.h"
 #include "game/tutorial/TutorialControl.h"
+#include "support/Frames.h"
 
 using namespace game;
 
 namespace {
 
-struct DevPanelTest : ::testing::Test {
+struct DevPanelTest : ::testing::Test, support::FrameSteps<DevPanelTest> {
   std::unique_ptr<engine::AssetDatabase> assets = loadGameAssets(COURTLINE_ASSETS_DIR);
   engine::test::TempDir data;
   std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>(
@@ -37,9 +38,6 @@ struct DevPanelTest : ::testing::Test {
     frames(2);
   }
   void TearDown() override { engine->quit(); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine->runFrame(engine::kHeadlessFrame);
-  }
   void click(const std::string& name) {
     ASSERT_TRUE(engine->ui().click(name)) << name;
     frames(1);

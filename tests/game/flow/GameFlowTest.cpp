@@ -17,12 +17,13 @@
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "support/Frames.h"
 
 using namespace game;
 
 namespace {
 
-struct FlowScene : ::testing::Test {
+struct FlowScene : ::testing::Test, support::FrameSteps<FlowScene> {
   engine::Engine engine{engine::EngineOptions{}};
   GameManager* game = nullptr;
   LevelManager* levels = nullptr;
@@ -60,9 +61,6 @@ struct FlowScene : ::testing::Test {
       screens->levelText = s.createObject("LevelText").addComponent<engine::Text>();
     });
     frames(1);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(engine::kHeadlessFrame);
   }
   std::string spawned() const {
     engine::Object* level = levels->currentLevel.get();

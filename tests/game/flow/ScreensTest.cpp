@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "../../engine/persist/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/persist/PrefStore.h"
@@ -20,6 +20,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/tutorial/TutorialControl.h"
+#include "support/Frames.h"
 
 using namespace game;
 
@@ -29,7 +30,7 @@ std::unique_ptr<engine::AssetDatabase> shippedAssets() {
   return loadGameAssets(COURTLINE_ASSETS_DIR);
 }
 
-struct GameRun {
+struct GameRun : support::FrameSteps<GameRun> {
   std::unique_ptr<engine::Engine> engine;
   explicit GameRun(const std::filesystem::path& data, engine::AssetDatabase& assets)
       : engine(std::make_unique<engine::Engine>(
@@ -40,9 +41,6 @@ struct GameRun {
     frames(2);
   }
   ~GameRun() { engine->quit(); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine->runFrame(engine::kHeadlessFrame);
-  }
   void click(const std::string& name) {
     ASSERT_TRUE(engine->ui().click(name)) << name;
     frames(1);

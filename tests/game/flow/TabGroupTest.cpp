@@ -13,6 +13,7 @@
 #include "game/flow/TabButton.h"
 #include "game/flow/TabGroup.h"
 #include "game/flow/TabPanelController.h"
+#include "support/Frames.h"
 
 using namespace game;
 using engine::Color;
@@ -29,7 +30,7 @@ std::vector<TabStatus> looks(Color idle, Color hover, Color selected, engine::Sp
 // A menu root with a tab bar of four tabs side by side (200 units wide each, along the bottom of
 // the screen) and four pages. The tabs are created in the order `order` names their sibling
 // positions, so the group has to sort them.
-struct Tabs : ::testing::Test {
+struct Tabs : ::testing::Test, support::FrameSteps<Tabs> {
   std::vector<std::string> events;  // before the engine, which may still call into it as it goes
   engine::Engine engine{engine::EngineOptions{}};
   engine::Object* menu = nullptr;
@@ -78,9 +79,6 @@ struct Tabs : ::testing::Test {
       menu->setActive(menuOpen);
     });
     frames(3);  // the tabs start, join and are sorted
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(engine::kHeadlessFrame);
   }
   void pointerAt(int position) {
     engine.input().injectPointerPosition({100 + 200 * position, 50});

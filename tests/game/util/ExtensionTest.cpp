@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/util/ActionExtensions.h"
 #include "game/util/Extension.h"
+#include "support/Frames.h"
 
 using namespace game;
 using engine::vec3;
@@ -19,15 +20,12 @@ namespace {
 
 struct Host : engine::Component {};
 
-struct ExtensionTest : ::testing::Test {
+struct ExtensionTest : ::testing::Test, support::FrameSteps<ExtensionTest> {
   engine::Engine engine{engine::EngineOptions{}};
   Host* host = nullptr;
   ExtensionTest() {
     engine.scene().load(
         [&](engine::Scene& s) { host = &s.createObject("Host").addComponent<Host>(); });
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(engine::kHeadlessFrame);
   }
 };
 

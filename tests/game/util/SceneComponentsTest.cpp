@@ -19,22 +19,19 @@
 #include "game/util/SetUnparent.h"
 #include "game/util/Swerve.h"
 #include "game/util/Swipe.h"
+#include "support/Frames.h"
 
 using namespace game;
 using engine::vec3;
 
 namespace {
 
-struct SceneParts : ::testing::Test {
+struct SceneParts : ::testing::Test, support::FrameSteps<SceneParts> {
   engine::Engine engine{engine::EngineOptions{}};
   void load(const engine::Scene::Builder& build) {
     engine.scene().load(build);
     frames(1);
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(engine::kHeadlessFrame);
-  }
-  void seconds(float s) { frames(int(s * 60.0f + 0.5f)); }
   engine::Input& input() { return engine.input(); }
 };
 

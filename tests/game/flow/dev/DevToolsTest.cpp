@@ -29,20 +29,18 @@
 #include "game/flow/dev/PFUpdater.h"
 #include "game/flow/dev/Readme.h"
 #include "game/flow/dev/SetLevelWithInput.h"
+#include "support/Frames.h"
 
 using namespace game;
 using engine::vec3;
 
 namespace {
 
-struct DevScene : ::testing::Test {
+struct DevScene : ::testing::Test, support::FrameSteps<DevScene> {
   engine::Engine engine{engine::EngineOptions{}};
   void load(const engine::Scene::Builder& build) {
     engine.scene().load(build);
     frames(1);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.runFrame(engine::kHeadlessFrame);
   }
 };
 

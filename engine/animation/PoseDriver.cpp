@@ -1,11 +1,9 @@
-#include "game/content/PoseDriver.h"
+#include "engine/animation/PoseDriver.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/Graphic.h"
 
-namespace game {
-
-using engine::vec3;
+namespace engine {
 
 void PoseDriver::awake() { animator_ = getComponent<engine::Animator>(); }
 
@@ -91,4 +89,4 @@ void PoseDriver::apply() {
   }
 }
 
-}  // namespace game
+}  // namespace engine

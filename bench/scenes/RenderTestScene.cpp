@@ -1,4 +1,4 @@
-#include "engine/render/TestScene.h"
+#include "bench/scenes/RenderTestScene.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Scene.h"
@@ -14,7 +14,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
-namespace engine {
+namespace bench {
+
+using namespace engine;
 
 namespace {
 
@@ -154,4 +156,4 @@ void buildRenderTestScene(Scene& scene) {
   label(scene, label3d, "+$120", 90, true).color = rgb(0x2ec27e);
 }
 
-}  // namespace engine
+}  // namespace bench

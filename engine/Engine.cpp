@@ -1,3 +1,5 @@
+// The engine put together: the one file that knows every subsystem, so that none of them, and
+// nothing in core/, has to know the others.
 #include "engine/core/Engine.h"
 
 #include "engine/animation/Animators.h"
@@ -6,9 +8,11 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/persist/AtomicFile.h"
+#include "engine/persist/FileSystem.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/persist/SaveFile.h"
 #include "engine/physics/Physics.h"
+#include "engine/routine/Routines.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Ui.h"
 
@@ -42,10 +46,12 @@ std::unique_ptr<StoreWriter> makeWriter() {
 
 Engine::Engine(EngineOptions options)
     : options_(withDataDir(std::move(options))),
+      routines_(std::make_unique<Routines>(time_)),
       random_(options_.seed),
+      files_(std::make_unique<FileSystem>()),
       writer_(makeWriter()),
-      prefs_(std::make_unique<PrefStore>(options_.dataDir / "prefs.json", &files_)),
-      saveFile_(std::make_unique<SaveFile>(options_.dataDir / "save.json", &files_)),
+      prefs_(std::make_unique<PrefStore>(options_.dataDir / "prefs.json", files_.get())),
+      saveFile_(std::make_unique<SaveFile>(options_.dataDir / "save.json", files_.get())),
       input_(std::make_unique<Input>(*this)),
       physics_(std::make_unique<Physics>(*this)),
       tweens_(std::make_unique<Tweens>(*this)),
@@ -55,6 +61,10 @@ Engine::Engine(EngineOptions options)
       cameras_(std::make_unique<Cameras>(*this)),
       ui_(std::make_unique<Ui>(*this)),
       scene_(std::make_unique<Scene>(*this)) {
+  // What the scene ends, these end with it: a stopped component's routines, a destroyed
+  // object's tweens.
+  scene_->addListener(*routines_);
+  scene_->addListener(*tweens_);
   if (options_.clockStart)
     wallClock_.setStart(*options_.clockStart);
   else if (options_.headless)
@@ -64,7 +74,7 @@ Engine::Engine(EngineOptions options)
   prefs_->setWriter(writer_.get());
   saveFile_->setWriter(writer_.get());
   std::string error;
-  if (!checkWritableDirectory(files_, options_.dataDir, error)) {
+  if (!checkWritableDirectory(*files_, options_.dataDir, error)) {
     // Said once here instead of by each store at its first write; the game plays on.
     logWarning("cannot write the data directory " + options_.dataDir.string() + " (" + error +
                "): the game plays on, but nothing of this run will be kept");
@@ -77,7 +87,7 @@ Engine::~Engine() {
   // Components first (their onDestroy may still use any subsystem), then whatever routines are
   // left, then the subsystems themselves.
   scene_.reset();
-  routines_.stopEverything();
+  routines_->stopEverything();
   errors_.flush(time_.realTicks());
 }
 
@@ -85,9 +95,13 @@ void Engine::runFrame(Ticks realDelta) {
   assert(!inFrame_ && "runFrame called from inside a frame");
   inFrame_ = true;
   struct FrameEnds {
-    bool& inFrame;
-    ~FrameEnds() { inFrame = false; }
-  } frameEnds{inFrame_};
+    Engine& engine;
+    ~FrameEnds() {
+      engine.scene_->frameEnds();
+      engine.inFrame_ = false;
+    }
+  } frameEnds{*this};
+  scene_->frameBegins();
   time_.beginFrame(realDelta);
 
   // 1. Input: the pointer and keys of this frame; the UI claims presses that land on it.
@@ -102,7 +116,7 @@ void Engine::runFrame(Ticks realDelta) {
     scene_->runFixedUpdates();
     physics_->step(time_.fixedDeltaTime());
     physics_->dispatchTriggers();
-    routines_.resumeAfterPhysicsStep();
+    routines_->resumeAfterPhysicsStep();
   }
   time_.endPhysicsSteps();
 
@@ -110,7 +124,7 @@ void Engine::runFrame(Ticks realDelta) {
   scene_->runUpdates();
 
   // 5. Routines waiting for the next frame, for seconds, or for a condition.
-  routines_.resumeFrame();
+  routines_->resumeFrame();
 
   // 6. Tweens, then animation controllers (whose clip events call into components).
   tweens_->update();
@@ -122,10 +136,12 @@ void Engine::runFrame(Ticks realDelta) {
 
   // 8. Drawing, then routines waiting for the end of the frame.
   if (draw_) draw_();
-  routines_.resumeEndOfFrame();
+  routines_->resumeEndOfFrame();
 
-  // 9. Deferred destruction, and a scene reload asked for during the frame.
+  // 9. Deferred destruction, and a scene reload asked for during the frame, once nothing of
+  // the frame runs any more.
   scene_->flushDestroyed();
+  scene_->frameEnds();
   if (scene_->takeReloadRequest()) scene_->reload();
 
   prefs_->tick(time_.realTime());

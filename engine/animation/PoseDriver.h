@@ -1,9 +1,9 @@
 #pragma once
 // Gives the channels of an animator's clips their meaning for one rig: every late update it
 // samples the animator on the same object and moves, turns, scales or fades the bound objects.
-// This is the rig an editor's skinned model would carry: the figure's bones ("lean", "crouch",
-// "lift", "rightArm", "leftArm"), the miss text ("alpha", "scale", "rise") and a slot tile's
-// pulse ("scale"). A channel the current clip lacks takes the binding's rest value.
+// This is the rig an editor's skinned model would carry; a game binds its own channels (a
+// figure's "lean" turning its spine, a text's "alpha" fading it). A channel the current clip
+// lacks takes the binding's rest value.
 //
 // The bindings keep each object's built transform as their base, so a pose never drifts. A
 // steady frame allocates nothing: the pose buffer is reused.
@@ -15,13 +15,11 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+
 class Animator;
 class Graphic;
-}  // namespace engine
 
-namespace game {
-
-class PoseDriver : public engine::Component {
+class PoseDriver : public Component {
  public:
   enum class Kind {
     Turn,     // rotates about `axis` by value x factor degrees
@@ -74,4 +72,4 @@ class PoseDriver : public engine::Component {
   std::vector<int> channelAt_;
 };
 
-}  // namespace game
+}  // namespace engine
