@@ -25,6 +25,7 @@ class Text;
 
 namespace game {
 
+class Ball;
 class Conditions;
 class GameValuesSO;
 
@@ -126,6 +127,9 @@ class Basketballer : public engine::Component {
   const LevelMeshes* levelMeshes(int forLevel) const;
   // Not null, not destroyed, and not destroyed earlier in this frame (with its root).
   static bool IsLive(const Basketballer* player);
+  // The ball this figure owns, while it is still in play: none once it is gone or set free. A
+  // freed ball falls away on its own and is never handed on.
+  Ball* BallInPlay() const;
 
  protected:
   void awake() override;
