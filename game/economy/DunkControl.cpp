@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
+#include "game/court/Conditions.h"
 #include "game/court/GameControl.h"
 #include "game/economy/MoneyControlManager.h"
 
@@ -49,23 +50,35 @@ void DunkControl::update() {
 
 void DunkControl::IncreaseBar(float amount) {
   currentCash += amount;
-  if (!isDunkActive && currentCash > _dunkNeededCash) {
+  if (!isDunkActive && !_showRunning && currentCash > _dunkNeededCash) {
     isDunkActive = true;
     currentCash = 0.0f;
     Dunk();
   }
 }
 
+void DunkControl::SetBuyingShown(bool shown) {
+  _buyingWanted = shown;
+  applyButtons();
+}
+
+void DunkControl::applyButtons() {
+  if (Object* buttons = incButtons.get()) buttons->setActive(_buyingWanted && !_showRunning);
+}
+
 void DunkControl::Dunk() {
   refresh();
   _showEarn = _dunkEarn;
-  incButtons->setActive(false);
+  _showRunning = true;
+  applyButtons();
   // A stored count at the top of the int range stays there.
   if (dunkCount < std::numeric_limits<int>::max()) ++dunkCount;
   engine().prefs().setInt(DunkCountKey, dunkCount);
   scene().instantiate(dunkerPrefab, dunkerSpawnTr->transform().position(), engine::quat{1, 0, 0, 0});
   startRoutine(SetLightAndCameras());
   auto control = GameControl::Instance(scene());
+  // The finger lets go of a held figure: its drop happens before the camera turns away.
+  if (Conditions* held = control->holdedPlayer.get()) held->isTouchingByPlayer = false;
   engine().tweens().moveY(control->basketballersParent->transform(), kFiguresDownY, 2.0f);
 }
 
@@ -153,7 +166,8 @@ engine::Routine DunkControl::EndDunk() {
                           hoopParent->transform().position().y + kHoopDrop, 1.0f);
   co_await moveLight(kBrightIntensity);
   co_await engine::WaitSeconds{1.0};
-  incButtons->setActive(true);
+  _showRunning = false;
+  applyButtons();
 }
 
 }  // namespace game
