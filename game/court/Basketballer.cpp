@@ -169,6 +169,11 @@ void Basketballer::start() {
 }
 
 void Basketballer::update() {
+  // A figure holds a ball only while the ball it owns is in play. One set free under it (a
+  // pick-up or a swap broke the line while it flew to this figure or from it) or gone leaves it
+  // with none, and its state machine takes it back to Idle from whatever ball state it is in.
+  if (Conditions* flags = conditions.get(); flags && flags->haveABall && !BallInPlay())
+    flags->haveABall = false;
   CheckLineActive();
   if (engine::Object* finder = connectFinder.get())
     finder->transform().setPosition(transform().position());
