@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
+#include "game/court/Basketballer.h"
 #include "game/court/Conditions.h"
 #include "game/court/GameControl.h"
 #include "game/economy/MoneyControlManager.h"
@@ -46,6 +47,25 @@ void DunkControl::start() {
 void DunkControl::update() {
   refresh();
   if (progressBar) progressBar->setFillAmount(currentCash / _dunkNeededCash);
+  if (_figuresHeld) holdFigures();
+}
+
+void DunkControl::holdFigures() {
+  auto control = GameControl::Instance(scene());
+  if (!control) return;
+  for (const Ref<Basketballer>& ref : control->players())
+    if (Basketballer* figure = ref.get())
+      if (auto* body = figure->getComponent<engine::Rigidbody>(); body && !body->isKinematic()) {
+        body->setKinematic(true);
+        _heldBodies.emplace_back(*body);
+      }
+}
+
+void DunkControl::releaseFigures() {
+  _figuresHeld = false;
+  for (const Ref<engine::Rigidbody>& ref : _heldBodies)
+    if (engine::Rigidbody* body = ref.get()) body->setKinematic(false);
+  _heldBodies.clear();
 }
 
 void DunkControl::IncreaseBar(float amount) {
@@ -79,6 +99,8 @@ void DunkControl::Dunk() {
   auto control = GameControl::Instance(scene());
   // The finger lets go of a held figure: its drop happens before the camera turns away.
   if (Conditions* held = control->holdedPlayer.get()) held->isTouchingByPlayer = false;
+  _figuresHeld = true;
+  holdFigures();
   engine().tweens().moveY(control->basketballersParent->transform(), kFiguresDownY, 2.0f);
 }
 
@@ -158,8 +180,13 @@ engine::Routine DunkControl::EndDunk() {
   isDunkActive = false;
   spotLight->object().setActive(false);
   auto control = GameControl::Instance(scene());
-  engine().tweens().moveY(control->basketballersParent->transform(),
-                          control->basketballersParentStartPos.y, 2.0f);
+  Ref<DunkControl> self = this;
+  engine().tweens()
+      .moveY(control->basketballersParent->transform(), control->basketballersParentStartPos.y,
+             2.0f)
+      .onComplete([self] {
+        if (DunkControl* dunk = self.get()) dunk->releaseFigures();
+      });
   co_await engine::WaitSeconds{1.0};
   hoopParent->setActive(true);
   engine().tweens().moveY(hoopParent->transform(),

@@ -17,11 +17,16 @@
 // let go (its drop completes, or it goes back to its slot) and no figure can be picked up. The
 // buttons come back as the rest of the game wants them then (SetBuyingShown: the tutorial hides
 // them in some steps), so a show never shows what something else has hidden.
+//
+// The figures stand on the floor as dynamic bodies, which the floor would hold up while their
+// parent sinks: from the trigger until they are back up every figure's body is kinematic, so
+// each one goes down and comes up with the parent, and stands on its own again after.
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/ui/Image.h"
@@ -95,6 +100,12 @@ class DunkControl : public Singleton<DunkControl> {
   bool _showRunning = false;
   bool _buyingWanted = true;
   void applyButtons();
+  // Makes every figure's body kinematic while the figures are down (also one dropped after the
+  // trigger), remembering which it switched; releaseFigures switches those back.
+  void holdFigures();
+  void releaseFigures();
+  bool _figuresHeld = false;
+  std::vector<engine::Ref<engine::Rigidbody>> _heldBodies;
 };
 
 }  // namespace game
