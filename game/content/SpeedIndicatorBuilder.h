@@ -1,5 +1,6 @@
 #pragma once
-// The speed badge of the in-game panel, under the level pill.
+// The speed badge of the in-game panel, in the top row between the settings button and the
+// level pill.
 #include "engine/core/Object.h"
 
 namespace game {
