@@ -129,7 +129,7 @@ class Soak:
                 self.figures["longest with two balls s"], round(lasted, 1))
         self.figures["most balls on their way out"] = max(
             self.figures["most balls on their way out"], away)
-        self.check_stalls(state, slots, line_of)
+        self.check_stalls(state, slots)
         # Figures and slots point at each other, one to one.
         claimed = {}
         for figure in state["figures"]:
@@ -150,7 +150,7 @@ class Soak:
                          (sorted(shown), sorted(claimed)))
         self.figures["largest court"] = max(self.figures["largest court"], len(shown))
 
-    def check_stalls(self, state, slots, line_of):
+    def check_stalls(self, state, slots):
         owners = set(o for o in state["ballOwners"] if o is not None)
         for s in state["slots"]:
             if (s["state"] in BALL_STATES and s["index"] not in owners and
@@ -165,7 +165,12 @@ class Soak:
             if not (s["first"] and s["level"] is not None and s["state"] == "Idle" and
                     s["idleWait"]):
                 continue
-            line = [i for i, first in line_of.items() if first == s["index"]]
+            # The line as the ball generator walks it: two figures may both link to a third, so
+            # lines can share their ends.
+            at, line = s["index"], set()
+            while at is not None and at not in line:
+                line.add(at)
+                at = slots[at]["after"]
             if any(slots[i]["haveABall"] for i in line):
                 continue
             since, level = self.starving.get(s["index"], (now, s["level"]))
