@@ -1,10 +1,12 @@
 """A seeded random player on one court for a long stretch of simulated play, with the game's
 bookkeeping checked at every state line.
 
-usage: soak.py COURTLINE (--minutes M | --hours H) [--seed N]
+usage: soak.py COURTLINE (--minutes M | --hours H) [--seed N] [--court N] [--drags]
 
 The player presses anywhere, drags figures between any slots (and merges on purpose), buys
-figures and upgrades, loses and regains focus, reloads, and quits and starts again. After every
+figures and upgrades, loses and regains focus, reloads, and quits and starts again (`--drags`:
+it only drags, 0.2 to 0.8 s each, and lets play run now and then; `--court N`: it starts on a
+stored court of N figures of the first four levels). After every
 chunk of play: the balance is a finite number and not negative; no line holds more than one ball
 (balls nobody holds are on their way out; two lines the player joins keep both their balls for a
 while); every figure stands on exactly one slot and that slot's figure is it; no figure stays in
@@ -56,6 +58,8 @@ class Soak:
         self.memory = []  # (seconds into the measured run, KiB)
         self.driver = None
         self.run_started = 0.0
+        self.court_figures = 0
+        self.drags_only = False
 
     def problem(self, text):
         if len(self.problems) < 50:
@@ -63,7 +67,12 @@ class Soak:
 
     def start(self):
         stored = court.read_json(os.path.join(self.data, "prefs.json"))
-        if stored is None:
+        if stored is None and self.court_figures:
+            slots = self.random.sample(range(30), min(self.court_figures, 30))
+            court.prepare_court(self.courtline, self.data, 1000,
+                                {i: self.random.randint(0, 3) for i in slots})
+            stored = court.read_json(os.path.join(self.data, "prefs.json"))
+        elif stored is None:
             court.prepare(self.courtline, self.data, 1000)
             stored = court.read_json(os.path.join(self.data, "prefs.json"))
         self.figures["runs"] += 1
@@ -192,6 +201,12 @@ class Soak:
         if state["screens"]["mainMenu"] and "TapToPlayButton" in shown:
             return self.send(*court.click("TapToPlayButton"))
         occupied = sorted(court.court(state))
+        if self.drags_only:
+            if r < 0.7 and occupied:
+                return self.send(*court.drag(self.random.choice(occupied),
+                                             self.random.randrange(len(state["slots"])),
+                                             round(self.random.uniform(0.2, 0.8), 2)))
+            return self.send(*court.advance(round(self.random.uniform(0.1, 1.5), 2)))
         if r < 0.10:
             x, y = self.random.randint(0, 1079), self.random.randint(0, 1919)
             return self.send("tap %d %d" % (x, y), 2)
@@ -266,6 +281,9 @@ def main():
     parser.add_argument("--one-run", action="store_true",
                         help="no quits and restarts: all of it one run, whose memory is measured")
     parser.add_argument("--progress", action="store_true", help="a line per simulated minute")
+    parser.add_argument("--court", type=int, default=0,
+                        help="start on a stored court of this many figures")
+    parser.add_argument("--drags", action="store_true", help="nothing but drags, and play")
     parser.add_argument("--keep", help="a folder for the data and the game's stderr, kept")
     args = parser.parse_args()
     seconds = args.minutes * 60 if args.minutes is not None else args.hours * 3600
@@ -274,6 +292,8 @@ def main():
     try:
         soak = Soak(args.courtline, work, args.seed, seconds, args.one_run)
         soak.progress = args.progress
+        soak.court_figures = args.court
+        soak.drags_only = args.drags
         soak.run()
         figures = ", ".join("%s: %s" % item for item in soak.figures.items())
         print("soak: %.1f simulated minutes, %s" % (soak.played / 60, figures))
