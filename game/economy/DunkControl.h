@@ -7,9 +7,10 @@
 // lists.
 //
 // Timeline from the trigger: the dunker waits 1 s, runs 1 s and dunks; its dunk moment starts
-// FractureHoop (bills 1 s later, paid 0.5 + 0.5..1.25 s after that); its end moment starts EndDunk,
-// which restores camera, light flag and figures 2.75 s later, the hoop 1 s after that, and the
-// buttons once the light is back and one more second has passed.
+// FractureHoop (bills 1 s later, paid 0.5 + 0.5..1.25 s after that); it cheers under the pieces
+// until its end moment, 1.8 s after the dunk moment, which starts EndDunk: camera, light flag and
+// figures come back 2.75 s later, the hoop 1 s after that, and the buttons once the light is
+// back and one more second has passed.
 //
 // A show runs from the trigger to the last step of EndDunk, and the next one can start only then
 // (the meter goes on filling meanwhile): one show never gives back in the middle of another what
