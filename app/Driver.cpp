@@ -391,6 +391,11 @@ nlohmann::ordered_json slotsOf(engine::Engine& e) {
                         ? nlohmann::ordered_json(machine->currentStateName())
                         : nullptr;
     slot["haveABall"] = flags && flags->haveABall;
+    // How long the figure has been in its state, and whether it has rested enough for a ball.
+    slot["stateTime"] = machine && machine->currentState()
+                            ? nlohmann::ordered_json(tenth(machine->timeInState()))
+                            : nullptr;
+    slot["idleWait"] = flags && flags->defIdleWait;
     slots.push_back(std::move(slot));
   }
   return slots;
@@ -475,6 +480,21 @@ nlohmann::ordered_json stateOf(game::Game& game) {
                     tutorial && tutorial->tutorial5})
     steps.push_back(step);
   s["tutorial"] = {{"played", tutorial && tutorial->isTutorialPlayed}, {"steps", steps}};
+  // The hand's leg on screen (pixels of the portrait reference) while it shows, and what of the
+  // tutorial shows: a scripted player can follow the hand as a new player would.
+  nlohmann::ordered_json hand = nullptr;
+  if (tutorial)
+    if (auto leg = tutorial->handLeg()) {
+      const engine::vec2 toReference{1080.0f / float(e.screen().width),
+                                     1920.0f / float(e.screen().height)};
+      auto point = [&](engine::vec2 p) {
+        return nlohmann::ordered_json{std::round(double(p.x * toReference.x)),
+                                      std::round(double(p.y * toReference.y))};
+      };
+      hand = {{"from", point(leg->from)}, {"to", point(leg->to)}};
+    }
+  s["tutorial"]["hand"] = hand;
+  s["tutorial"]["shown"] = tutorial ? tutorial->shownParts() : std::vector<std::string>{};
 
   auto track = game::IngamePassManager::Instance(scene);
   engine::Image* bar = track ? track->fillableImage.get() : nullptr;

@@ -108,7 +108,8 @@ engine::Routine GetPassAction::TurnToBall(Ref<Basketballer> basketballer) {
       .onComplete([basketballer, ballRef] {
         Basketballer* catcher = basketballer.get();
         Object* caught = ballRef.get();
-        if (!catcher || !caught) return;
+        // A ball set free on its way (the catcher was swapped or its line broken) is not caught.
+        if (!catcher || !caught || catcher->ownedBall != ballRef || !catcher->BallInPlay()) return;
         catcher->conditions->isPassTaken = true;
         Object& hand = *catcher->rightHandTarget;
         caught->transform().setParent(&hand.transform(), true);
@@ -148,9 +149,12 @@ void PassAction::TurnToAfterPlayer() {
   turnTo(figure, figure.afterPlayer->transform().position(), seconds).onComplete([passer, legs] {
     Basketballer* p = passer.get();
     if (!p) return;
+    // The ball was set free during the turn (a pick-up broke the line, or a swap took it):
+    // nothing to hand on, and no pass clip to play.
+    if (!p->BallInPlay()) return;
     // A figure that holds a ball of its own takes no second one: that would take its ball away
     // and leave both figures waiting for each other.
-    if (Basketballer* after = p->afterPlayer.get();
+    if (Basketballer* after = p->afterPlayer.get(); p->conditions->haveABall &&
         Basketballer::IsLive(after) && !after->conditions->haveABall) {
       // Handed over before the ball flies: the receiver is paid even if it leaves its catch
       // early.

@@ -40,6 +40,16 @@ void setAuraShown(Basketballer& figure, bool shown) {
     if (auto* renderer = ring->getComponent<engine::MeshRenderer>()) renderer->setEnabled(shown);
 }
 
+// A figure stands kStandHeight above its slot, counted from where the figures' parent stands now:
+// a drop while a dunk show sinks the figures lands with them and rises with them again.
+float standY(const Basketballer& figure) {
+  auto control = GameControl::Instance(figure.scene());
+  const Object* parent = control ? control->basketballersParent.get() : nullptr;
+  const float sunk =
+      parent ? parent->transform().position().y - control->basketballersParentStartPos.y : 0.0f;
+  return RagdollOpenAction::kStandHeight + sunk;
+}
+
 void setTrigger(Basketballer& figure, const char* trigger) {
   if (auto* animator = figure.getComponent<engine::Animator>()) animator->setTrigger(trigger);
 }
@@ -243,7 +253,7 @@ void RagdollOpenAction::OnStateExit() {
 
 void RagdollOpenAction::PlaceOn(Basketballer& figure, GridObject& grid) {
   const vec3 at = grid.transform().position();
-  figure.transform().setPosition({at.x, kStandHeight, at.z});
+  figure.transform().setPosition({at.x, standY(figure), at.z});
   figure.confirmedGridObject = grid;
   grid.currentBasketballer = figure;
   figure.isFirstPlayer = grid.areaType == GridObject::Area::startArea;
@@ -253,7 +263,7 @@ void RagdollOpenAction::ReturnToStart() {
   GridObject* origin = startGrid.get();
   if (!origin) return;
   const vec3 at = origin->transform().position();
-  basketballer->transform().setPosition({at.x, kStandHeight, at.z});
+  basketballer->transform().setPosition({at.x, standY(*basketballer), at.z});
   basketballer->confirmedGridObject = origin;
 }
 

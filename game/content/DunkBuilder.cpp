@@ -34,6 +34,13 @@ namespace palette = ui::palette;
 
 namespace {
 
+using court::kHoopZ;
+// The dunk view: from just beyond the last row (z 17.5, figures 0.35 either side of a slot) to
+// the spot under the rim where the dunker lands.
+constexpr vec3 kDunkViewFrom{7.6f, 4.4f, kHoopZ - 3.3f};
+constexpr vec3 kDunkViewAt{0.0f, 1.9f, kHoopZ - 0.4f};
+static_assert(kDunkViewFrom.z > court::rowZ(court::kRows - 1) + 1.0f, "the view stands beyond the last row");
+
 Object& node(Object& parent, const char* name, vec3 at) {
   Object& o = parent.scene().createObject(name, &parent.transform());
   o.transform().setLocalPosition(at);
@@ -129,12 +136,15 @@ void buildDunkShow(engine::Scene& scene, const engine::AssetDatabase& assets) {
     dunk.incButtons = buttons;
   }
 
-  // The court view is the court's own rig (the one the developer panel tunes); the dunk view
-  // looks at the hoop from the side.
+  // The court view is the court's own rig (the one the developer panel tunes). The show plays
+  // in the strip between the last row and the hoop, where no figure ever stands: the dunk view
+  // looks at the rim from inside it, past the front right corner of the last row, so no figure
+  // can come between it and the rim on any court, and the dunker runs in along its line of
+  // sight.
   Object* courtRig = scene.findObject("CourtCamera", true);
   Object& dunkRig = scene.createObject("DunkRig");
-  dunkRig.transform().setPosition({7.5f, 5.5f, kHoopZ - 9.0f});
-  dunkRig.transform().lookAt({0, 2.4f, kHoopZ - 2.0f});
+  dunkRig.transform().setPosition(kDunkViewFrom);
+  dunkRig.transform().lookAt(kDunkViewAt);
   dunkRig.addComponent<engine::CameraRig>().fieldOfView = 50.0f;
   dunkRig.setActive(false);
   dunk.cm1 = courtRig;
@@ -162,7 +172,8 @@ void buildDunkShow(engine::Scene& scene, const engine::AssetDatabase& assets) {
   dunk.fracturedHoopPrefab = fracturedHoopTemplate();
   dunk.moneyPrefab = billTemplate();
   Object& spawn = scene.createObject("DunkerSpawn");
-  spawn.transform().setPosition({0, 0, kHoopZ - 8.0f});
+  spawn.transform().setPosition(glm::mix(vec3{kDunkViewFrom.x, 0, kDunkViewFrom.z},
+                                         vec3{kDunkViewAt.x, 0, kDunkViewAt.z}, 0.6f));
   dunk.dunkerSpawnTr = spawn;
   Object& dunkPos = scene.createObject("DunkPos");
   dunkPos.transform().setPosition({0, 0, kHoopZ - 1.0f});

@@ -2,6 +2,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Panel.h"
 #include "game/content/Screens.h"
+#include "game/content/SpeedIndicatorBuilder.h"
 #include "game/content/UiKit.h"
 #include "game/economy/IncrementalButton.h"
 #include "game/economy/MoneyControlManager.h"
@@ -112,6 +113,7 @@ Object& buildHud(Object& canvas, CanvasManager& screens, const UpgradeTracks& tr
   Object& level = pill(hud, "LevelPill", {0.5f, 1.0f}, {250, 96}, {-20, -100});
   screens.levelText =
       ui::label(ui::element(level, "LevelText", {0.5f, 0.5f}, {230, 90}), "Level 1", 50);
+  buildSpeedIndicator(hud);
 
   // Settings, top left.
   auto settings =

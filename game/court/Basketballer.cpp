@@ -37,6 +37,13 @@ bool Basketballer::IsLive(const Basketballer* player) {
   return true;
 }
 
+Ball* Basketballer::BallInPlay() const {
+  engine::Object* ballObject = ownedBall.get();
+  if (!ballObject || ballObject->destroyPending()) return nullptr;
+  Ball* ball = ballObject->getComponent<Ball>();
+  return ball && !ball->isBallDestroyed ? ball : nullptr;
+}
+
 const Basketballer::LevelMeshes* Basketballer::levelMeshes(int forLevel) const {
   const LevelMeshes* records[kLevels] = {&level1Meshes, &level2Meshes, &level3Meshes,
                                          &level4Meshes, &level5Meshes, &level6Meshes,
@@ -162,6 +169,11 @@ void Basketballer::start() {
 }
 
 void Basketballer::update() {
+  // A figure holds a ball only while the ball it owns is in play. One set free under it (a
+  // pick-up or a swap broke the line while it flew to this figure or from it) or gone leaves it
+  // with none, and its state machine takes it back to Idle from whatever ball state it is in.
+  if (Conditions* flags = conditions.get(); flags && flags->haveABall && !BallInPlay())
+    flags->haveABall = false;
   CheckLineActive();
   if (engine::Object* finder = connectFinder.get())
     finder->transform().setPosition(transform().position());
@@ -221,8 +233,14 @@ void Basketballer::onAnimationEvent(const std::string& event) {
 }
 
 void Basketballer::ShootMoment() {
+  // No ball in play (it was set free or is gone): nothing to throw, and nothing held any more.
+  if (!BallInPlay()) {
+    ownedBall = nullptr;
+    conditions->haveABall = false;
+    conditions->waitForPassOrShoot = false;
+    return;
+  }
   engine::Object* ballObject = ownedBall.get();
-  if (!ballObject) return;
   auto control = GameControl::Instance(scene());
   engine::Transform& ballT = ballObject->transform();
   ballT.setParent(nullptr, true);
@@ -286,6 +304,13 @@ void Basketballer::fireMiss() {
 }
 
 void Basketballer::PassMoment() {
+  // A clip that plays on after the ball was set free (a pick-up broke the line during the turn)
+  // passes nothing: the ball falls away where it is.
+  if (ownedBall && !BallInPlay()) {
+    ownedBall = nullptr;
+    conditions->haveABall = false;
+    return;
+  }
   if (!IsLive(afterPlayer.get()) || afterPlayer->conditions->haveABall) {
     // No one to pass to, or the next figure holds a ball of its own (a first figure, say): the
     // ball falls away. ownedBall keeps the freed ball until it is gone.
@@ -307,7 +332,8 @@ void Basketballer::PassMoment() {
     Pass();
     return;
   }
-  // Nothing to pass: clear the hand.
+  // Nothing to pass: the figure holds no ball, and the hand is cleared.
+  conditions->haveABall = false;
   if (engine::Object* hand = rightHandTarget.get()) {
     std::vector<engine::Ref<engine::Object>> held;
     for (auto& child : hand->transform().children()) held.emplace_back(child.get());
@@ -333,9 +359,10 @@ void Basketballer::Pass() {
         // (which drops its haveABall) lets the ball fall away.
         Basketballer* passer = self.get();
         Basketballer* receiver = receiverAtRelease.get();
-        if (!IsLive(receiver) || !receiver->conditions->haveABall) {
-          if (auto* free = ball->getComponent<Ball>())
-            GameControl::Instance(ball->scene())->startRoutine(free->SetFree());
+        auto* flying = ball->getComponent<Ball>();
+        if (!IsLive(receiver) || !receiver->conditions->haveABall ||
+            receiver->ownedBall != ballRef || !flying || flying->isBallDestroyed) {
+          if (flying) GameControl::Instance(ball->scene())->startRoutine(flying->SetFree());
         } else {
           engine::Transform& hand = receiver->rightHandTarget->transform();
           ball->transform().setPosition(hand.position());

@@ -6,10 +6,11 @@
 // The figure template's root has the figure's object as a child; this component, its Conditions
 // and its StateMachine sit on that child.
 //
-// Frame update, in order: the line check; the link finder follows the figure; then, while some
-// figure is dragged, only the figures of the dragged level stay opaque and show their aura, and
-// at rest (the aura hidden once the tutorial has been played) a figure that is neither first nor
-// linked behind another is drawn at 45 %.
+// Frame update, in order: a figure whose ball is no longer in play holds none; the line check;
+// the link finder follows the figure; then, while some figure is dragged, only the figures of
+// the dragged level stay opaque and show their aura, and at rest (the aura hidden once the
+// tutorial has been played) a figure that is neither first nor linked behind another is drawn
+// at 45 %.
 #include <map>
 #include <vector>
 
@@ -25,6 +26,7 @@ class Text;
 
 namespace game {
 
+class Ball;
 class Conditions;
 class GameValuesSO;
 
@@ -126,6 +128,9 @@ class Basketballer : public engine::Component {
   const LevelMeshes* levelMeshes(int forLevel) const;
   // Not null, not destroyed, and not destroyed earlier in this frame (with its root).
   static bool IsLive(const Basketballer* player);
+  // The ball this figure owns, while it is still in play: none once it is gone or set free. A
+  // freed ball falls away on its own and is never handed on.
+  Ball* BallInPlay() const;
 
  protected:
   void awake() override;

@@ -13,8 +13,10 @@
 #include "game/court/Conditions.h"
 #include "game/court/GameValuesSO.h"
 #include "game/court/GridObject.h"
+#include "game/economy/DunkControl.h"
 #include "game/economy/IncrementalButton.h"
 #include "game/economy/IncrementalData.h"
+#include "game/flow/TabPanelController.h"
 
 namespace game {
 
@@ -157,13 +159,18 @@ void GameControl::onDisable() {
 void GameControl::start() {
   if (engine::Object* parent = basketballersParent.get())
     basketballersParentStartPos = parent->transform().position();
+  if (auto* panel = scene().findFirst<TabPanelController>()) devPanel_ = *panel;
 }
 
 void GameControl::update() {
   if (IncrementalButton* button = buyButton.get()) button->isActive = EmptyGrid();
 
   engine::Input& input = engine().input();
-  if (input.pointerPressed() && !input.pointerClaimed())
+  // While a dunk show runs the figures are sunk and the camera is on the hoop: nothing to pick.
+  const DunkControl* dunk = DunkControl::Instance(*this).get();
+  const bool courtPress = input.pointerPressed() && !input.pointerClaimed();
+  bool pickedUp = false;
+  if (courtPress && !(dunk && dunk->showRunning()))
     if (engine::Camera* cam = engine::Camera::main(scene())) {
       const auto hit = engine().physics().raycast(cam->screenPointToRay(input.pointerPosition()),
                                                   kPickDistance, engine::kDefaultRaycastLayers);
@@ -171,15 +178,19 @@ void GameControl::update() {
         if (auto* touched = hit->object->getComponent<Conditions>()) {
           holdedPlayer = touched;
           touched->isTouchingByPlayer = true;
+          pickedUp = true;
         }
     }
   if (input.pointerReleased())
     if (Conditions* held = holdedPlayer.get()) held->isTouchingByPlayer = false;
 
-  if (tapBool) {
+  // A tap on the court speeds play up; a press on a button or a figure is no tap. The developer
+  // panel's game-speed slider owns the time scale while the panel is open.
+  const TabPanelController* panel = devPanel_.get();
+  if (tapBool && !(panel && panel->isOpen())) {
     engine::Time& time = engine().time();
     float scale = time.timeScale();
-    scale += input.pointerPressed() ? kTapBoost : -kTapDecayPerSecond * time.deltaTime();
+    scale += courtPress && !pickedUp ? kTapBoost : -kTapDecayPerSecond * time.deltaTime();
     scale = std::clamp(scale, kMinTimeScale, kMaxTimeScale);
     time.setTimeScale(scale);
     time.setFixedDeltaTime(scale * kPhysicsStepPerScale);

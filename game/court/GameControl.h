@@ -5,8 +5,11 @@
 // starts its drag) and the optional tap speed-up.
 //
 // Frame update, in order: the buy button's availability; the pick-up of the figure under a new
-// press (a press the UI claimed picks nothing); the release; with tapBool, the tap speed-up of the
-// time scale, clamped to [1, 1.5], with the physics step following it (time scale x 0.02 s).
+// press (a press the UI claimed picks nothing, and so does any press while a dunk show runs); the
+// release; with tapBool (on from the start), the tap speed-up of the time scale: each tap on the
+// court (a press that neither the UI claimed nor picked up a figure) adds 0.2, and it falls by
+// 0.5 a second, clamped to [1, 1.5], with the physics step following it (time scale x 0.02 s).
+// While the developer panel is open the speed-up leaves the time scale to the panel's slider.
 //
 // A slot is free when no figure stands on it and no collider on the "Basketballer" layer lies
 // within a sphere around it: radius 2 for the buy button's test, 3 for placing a bought figure.
@@ -33,6 +36,7 @@ class GridObject;
 class IncrementalButton;
 class IncrementalData;
 class PlayerAuraSO;
+class TabPanelController;
 
 class GameControl : public Singleton<GameControl> {
  public:
@@ -57,7 +61,7 @@ class GameControl : public Singleton<GameControl> {
   bool missBool = false;
   bool isSomePlayerHolded = false;
   int holdedPlayerLevel = 0;
-  bool tapBool = false;
+  bool tapBool = true;
   engine::Ref<engine::Object> hoopCanvas;
   engine::Template earnTextForBasket;
 
@@ -112,6 +116,7 @@ class GameControl : public Singleton<GameControl> {
   bool IsFree(GridObject& grid, float radius, const engine::Object* ignored);
 
   std::vector<engine::Ref<Basketballer>> players_;
+  engine::Ref<TabPanelController> devPanel_;  // found at start; none in a court without one
 
   engine::Subscription sdkSubscription_;
   engine::Ref<engine::Component> sdk_;

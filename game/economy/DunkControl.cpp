@@ -8,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
+#include "game/court/Basketballer.h"
+#include "game/court/Conditions.h"
 #include "game/court/GameControl.h"
 #include "game/economy/MoneyControlManager.h"
 
@@ -45,27 +47,60 @@ void DunkControl::start() {
 void DunkControl::update() {
   refresh();
   if (progressBar) progressBar->setFillAmount(currentCash / _dunkNeededCash);
+  if (_figuresHeld) holdFigures();
+}
+
+void DunkControl::holdFigures() {
+  auto control = GameControl::Instance(scene());
+  if (!control) return;
+  for (const Ref<Basketballer>& ref : control->players())
+    if (Basketballer* figure = ref.get())
+      if (auto* body = figure->getComponent<engine::Rigidbody>(); body && !body->isKinematic()) {
+        body->setKinematic(true);
+        _heldBodies.emplace_back(*body);
+      }
+}
+
+void DunkControl::releaseFigures() {
+  _figuresHeld = false;
+  for (const Ref<engine::Rigidbody>& ref : _heldBodies)
+    if (engine::Rigidbody* body = ref.get()) body->setKinematic(false);
+  _heldBodies.clear();
 }
 
 void DunkControl::IncreaseBar(float amount) {
   currentCash += amount;
-  if (!isDunkActive && currentCash > _dunkNeededCash) {
+  if (!isDunkActive && !_showRunning && currentCash > _dunkNeededCash) {
     isDunkActive = true;
     currentCash = 0.0f;
     Dunk();
   }
 }
 
+void DunkControl::SetBuyingShown(bool shown) {
+  _buyingWanted = shown;
+  applyButtons();
+}
+
+void DunkControl::applyButtons() {
+  if (Object* buttons = incButtons.get()) buttons->setActive(_buyingWanted && !_showRunning);
+}
+
 void DunkControl::Dunk() {
   refresh();
   _showEarn = _dunkEarn;
-  incButtons->setActive(false);
+  _showRunning = true;
+  applyButtons();
   // A stored count at the top of the int range stays there.
   if (dunkCount < std::numeric_limits<int>::max()) ++dunkCount;
   engine().prefs().setInt(DunkCountKey, dunkCount);
   scene().instantiate(dunkerPrefab, dunkerSpawnTr->transform().position(), engine::quat{1, 0, 0, 0});
   startRoutine(SetLightAndCameras());
   auto control = GameControl::Instance(scene());
+  // The finger lets go of a held figure: its drop happens before the camera turns away.
+  if (Conditions* held = control->holdedPlayer.get()) held->isTouchingByPlayer = false;
+  _figuresHeld = true;
+  holdFigures();
   engine().tweens().moveY(control->basketballersParent->transform(), kFiguresDownY, 2.0f);
 }
 
@@ -145,15 +180,21 @@ engine::Routine DunkControl::EndDunk() {
   isDunkActive = false;
   spotLight->object().setActive(false);
   auto control = GameControl::Instance(scene());
-  engine().tweens().moveY(control->basketballersParent->transform(),
-                          control->basketballersParentStartPos.y, 2.0f);
+  Ref<DunkControl> self = this;
+  engine().tweens()
+      .moveY(control->basketballersParent->transform(), control->basketballersParentStartPos.y,
+             2.0f)
+      .onComplete([self] {
+        if (DunkControl* dunk = self.get()) dunk->releaseFigures();
+      });
   co_await engine::WaitSeconds{1.0};
   hoopParent->setActive(true);
   engine().tweens().moveY(hoopParent->transform(),
                           hoopParent->transform().position().y + kHoopDrop, 1.0f);
   co_await moveLight(kBrightIntensity);
   co_await engine::WaitSeconds{1.0};
-  incButtons->setActive(true);
+  _showRunning = false;
+  applyButtons();
 }
 
 }  // namespace game

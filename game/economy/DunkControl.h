@@ -7,14 +7,27 @@
 // lists.
 //
 // Timeline from the trigger: the dunker waits 1 s, runs 1 s and dunks; its dunk moment starts
-// FractureHoop (bills 1 s later, paid 0.5 + 0.5..1.25 s after that); its end moment starts EndDunk,
-// which restores camera, light flag and figures 2.75 s later, the hoop 1 s after that, and the
-// buttons once the light is back and one more second has passed.
+// FractureHoop (bills 1 s later, paid 0.5 + 0.5..1.25 s after that); it cheers under the pieces
+// until its end moment, 1.8 s after the dunk moment, which starts EndDunk: camera, light flag and
+// figures come back 2.75 s later, the hoop 1 s after that, and the buttons once the light is
+// back and one more second has passed.
+//
+// A show runs from the trigger to the last step of EndDunk, and the next one can start only then
+// (the meter goes on filling meanwhile): one show never gives back in the middle of another what
+// it took. While a show runs the buy and upgrade buttons are hidden, a figure held at its start is
+// let go (its drop completes, or it goes back to its slot) and no figure can be picked up. The
+// buttons come back as the rest of the game wants them then (SetBuyingShown: the tutorial hides
+// them in some steps), so a show never shows what something else has hidden.
+//
+// The figures stand on the floor as dynamic bodies, which the floor would hold up while their
+// parent sinks: from the trigger until they are back up every figure's body is kinematic, so
+// each one goes down and comes up with the parent, and stands on its own again after.
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/ui/Image.h"
@@ -54,6 +67,11 @@ class DunkControl : public Singleton<DunkControl> {
 
   // Called by a ball after every basket with the basket's whole income.
   void IncreaseBar(float amount);
+  // Whether the buy and upgrade buttons should show, as far as the rest of the game goes; a
+  // running show keeps them hidden and applies this when it ends.
+  void SetBuyingShown(bool shown);
+  // From the trigger to the last step of the show's end.
+  bool showRunning() const { return _showRunning; }
   void Dunk();
   engine::Routine SetLightAndCameras();
   engine::Routine EndDunk();
@@ -80,6 +98,15 @@ class DunkControl : public Singleton<DunkControl> {
   // The reward of the show that runs: taken when it starts, so a show pays the reward listed for
   // it, not the next one's (dunkCount has already moved on by the time the hoop shatters).
   float _showEarn = 0.0f;
+  bool _showRunning = false;
+  bool _buyingWanted = true;
+  void applyButtons();
+  // Makes every figure's body kinematic while the figures are down (also one dropped after the
+  // trigger), remembering which it switched; releaseFigures switches those back.
+  void holdFigures();
+  void releaseFigures();
+  bool _figuresHeld = false;
+  std::vector<engine::Ref<engine::Rigidbody>> _heldBodies;
 };
 
 }  // namespace game

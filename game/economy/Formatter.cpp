@@ -8,7 +8,8 @@
 
 namespace game {
 
-const std::array<std::string, 4> Formatter::suffixes = {"", "K", "M", "G"};
+const std::array<std::string, 13> Formatter::suffixes = {"",  "K", "M", "G", "T",  "P", "E",
+                                                         "Z", "Y", "R", "Q", "aa", "ab"};
 
 char Formatter::decimalSeparator() {
   static const char separator = [] {

@@ -1,6 +1,6 @@
 #pragma once
-// The short money text every money label shows: 950, 1.5K, 2.0M, 3.7G. Callers that show a
-// dollar sign put it in front themselves and pass an empty prefix.
+// The short money text every money label shows: 950, 1.5K, 2.0M, 3.7G, 1.2T. Callers that show
+// a dollar sign put it in front themselves and pass an empty prefix.
 #include <array>
 #include <string>
 
@@ -8,11 +8,14 @@ namespace game {
 
 class Formatter {
  public:
-  static const std::array<std::string, 4> suffixes;
+  // One suffix per thousands group, far enough for any finite float (whose largest value,
+  // 3.4 * 10^38, reads "340.3ab"): the metric prefixes to Q (10^30), then "aa" and "ab" as idle
+  // games write the groups past the metric ones. Long sessions pass 10^12 in a few hours.
+  static const std::array<std::string, 13> suffixes;
 
-  // Never fails: amounts outside the table (from 10^12, or positive below 0.001) give "0".
+  // Never fails: amounts outside the table (infinity, or positive below 0.001) give "0".
   static std::string Format(float cash, const std::string& prefix);
-  // Converts to single precision first; amounts from 10^12 also give "0".
+  // Converts to single precision first, then as above.
   static std::string Format(long cash, const std::string& prefix);
 
   // The decimal separator of the user's locale, read once from the environment ("." under C).

@@ -1,5 +1,6 @@
 #include "game/statemachine/StateMachine.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/statemachine/StateSO.h"
 #include "game/statemachine/TransitionTableSO.h"
@@ -18,7 +19,12 @@ void StateMachine::awake() {
 }
 
 void StateMachine::start() {
+  _enteredAt = engine::toSeconds(engine().time().scaledTicks());
   if (_currentState) _currentState->OnStateEnter();
+}
+
+float StateMachine::timeInState() const {
+  return float(engine::toSeconds(engine().time().scaledTicks()) - _enteredAt);
 }
 
 void StateMachine::update() {
@@ -31,6 +37,7 @@ void StateMachine::update() {
 void StateMachine::Transition(State& transitionState) {
   if (_currentState) _currentState->OnStateExit();
   _currentState = &transitionState;
+  _enteredAt = engine::toSeconds(engine().time().scaledTicks());
   _currentState->OnStateEnter();
 }
 

@@ -40,6 +40,8 @@ class StateMachine : public engine::Component {
   State* currentState() const { return _currentState; }
   // The current state's asset name, or "" without a current state.
   const std::string& currentStateName() const;
+  // Seconds of game time since the current state was entered (what a soak checks stalls with).
+  float timeInState() const;
 
   void Transition(State& transitionState);
 
@@ -91,6 +93,7 @@ class StateMachine : public engine::Component {
 
   std::unordered_map<std::type_index, engine::Ref<engine::Component>> _cachedComponents;
   State* _currentState = nullptr;
+  double _enteredAt = 0.0;  // scaled seconds
   std::vector<std::unique_ptr<State>> _states;
   std::vector<std::unique_ptr<StateAction>> _actions;
   std::vector<std::unique_ptr<Condition>> _conditions;

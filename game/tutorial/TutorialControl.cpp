@@ -1,5 +1,7 @@
 #include "game/tutorial/TutorialControl.h"
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -8,6 +10,7 @@
 #include "engine/persist/PrefStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/behaviours/RagdollActions.h"
 #include "game/court/Basketballer.h"
 #include "game/court/ConnectionFinder.h"
 #include "game/court/GameControl.h"
@@ -22,7 +25,12 @@ namespace game {
 using engine::Object;
 using engine::Ref;
 
+static_assert(TutorialControl::kPlaceHandBehind == RagdollOpenAction::kForwardOffset,
+              "the hands end where the finger holds a dragged figure over its goal");
+
 namespace {
+
+bool shown(const Ref<Object>& o) { return o && o->activeInHierarchy(); }
 
 void show(const Ref<Object>& o, bool shown) {
   if (Object* object = o.get()) object->setActive(shown);
@@ -67,8 +75,11 @@ void TutorialControl::update() {
     show(tutorialText1, false);
   }
 
+  // Only a link in step 5 ends it: a link made earlier (the dragged figure dropped in front of
+  // its merge partner) is play, not the end.
   Basketballer* partner = tutorialBasketballer2.get();
-  if (partner && (partner->beforePlayer || partner->afterPlayer) && !tutorial5) {
+  if (partner && (partner->beforePlayer || partner->afterPlayer) && tutorial4 && !tutorial5 &&
+      !isTutorialPlayed) {
     tutorial5 = true;
     startRoutine(FinishTutorial());
   }
@@ -111,6 +122,7 @@ engine::Routine TutorialControl::SetTutorial2() {
   show(arrow, false);
   RestStartSlots();
   while (MoneyBelow(kFirstBuyMoney)) co_await engine::WaitSeconds{kMoneyCheckSeconds};
+  if (tutorial2 || isTutorialPlayed) co_return;
   show(buyPlayerArrow, true);
   ShowBuying(true);
 }
@@ -134,6 +146,7 @@ engine::Routine TutorialControl::SetTutorial4() {
   show(arrow, false);
   show(tutorialText2, false);
   while (MoneyBelow(kSecondBuyMoney)) co_await engine::WaitSeconds{kMoneyCheckSeconds};
+  if (tutorial4 || isTutorialPlayed) co_return;
   show(buyPlayerArrow, true);
   ShowBuying(true);
 }
@@ -141,6 +154,7 @@ engine::Routine TutorialControl::SetTutorial4() {
 engine::Routine TutorialControl::SetTutorial5() {
   ShowBuying(false);
   co_await engine::WaitSeconds{kLinkSlotsDelay};
+  if (tutorial5 || isTutorialPlayed) co_return;  // the new figure landed linked already
   Basketballer* partner = tutorialBasketballer2.get();
   for (const Ref<GridObject>& ref : slotsInReach(partner))
     if (GridObject* slot = ref.get()) {
@@ -151,18 +165,44 @@ engine::Routine TutorialControl::SetTutorial5() {
     }
   show(tutorialText3, true);
   SetPickable(partner, false);
-  startRoutine(SetHandImg3(objectOf(tutorialBasketballer.get()), objectOf(partner)));
+  GridObject* goal = LinkSlot();
+  startRoutine(SetHandImg3(objectOf(tutorialBasketballer.get()),
+                           goal ? &goal->object() : objectOf(partner)));
+}
+
+GridObject* TutorialControl::LinkSlot() {
+  Basketballer* partner = tutorialBasketballer2.get();
+  if (!partner) return nullptr;
+  const engine::vec3 at = partner->transform().position();
+  GridObject* best = nullptr;
+  float bestSide = 0.0f;
+  for (const Ref<GridObject>& ref : slotsInReach(partner)) {
+    GridObject* slot = ref.get();
+    if (!slot || Basketballer::IsLive(slot->currentBasketballer.get())) continue;
+    const float side = std::abs(slot->transform().position().x - at.x);
+    if (!best || side < bestSide) {
+      best = slot;
+      bestSide = side;
+    }
+  }
+  return best;
 }
 
 engine::Routine TutorialControl::FinishTutorial() {
   Basketballer* partner = tutorialBasketballer2.get();
   for (const Ref<GridObject>& ref : slotsInReach(partner))
     if (GridObject* slot = ref.get()) RestSlot(*slot);
-  SetPickable(partner, true);
+  for (Basketballer* figure : {partner, tutorialBasketballer.get()}) {
+    SetPickable(figure, true);
+    SetAuraShown(figure, false);
+  }
   ShowBuying(true);
   engine().prefs().setInt(kPlayedKey, 1);
   isTutorialPlayed = true;
-  show(tutorialText3, false);
+  // Nothing of the steps stays: their texts, the hand (its routine ends with the flag), arrows.
+  for (const Ref<Object>* part : {&tutorialText1, &tutorialText2, &tutorialText3, &handImg, &arrow,
+                                  &buyPlayerArrow, &startGrids})
+    show(*part, false);
   show(tutorialText5, true);
   co_await engine::WaitSeconds{kDoneTextSeconds};
   show(tutorialText5, false);
@@ -171,7 +211,8 @@ engine::Routine TutorialControl::FinishTutorial() {
 // The court controller's events.
 
 void TutorialControl::PlayerBought(Basketballer& bought) {
-  if (tutorial1 && !tutorial3) {
+  if (isTutorialPlayed) return;
+  if (tutorial1 && !tutorial2) {
     tutorial2 = true;
     show(buyPlayerArrow, false);
     KeepFigure(bought);
@@ -185,9 +226,9 @@ void TutorialControl::PlayerBought(Basketballer& bought) {
   }
 }
 
-void TutorialControl::PlayersMerged(Basketballer&) {
-  if (tutorial2 && !tutorial3)
-    if (auto control = GameControl::Instance(*this)) control->startRoutine(SetTutorial4());
+void TutorialControl::PlayersMerged(Basketballer& merged) {
+  if (isTutorialPlayed || !tutorial2 || tutorial3 || &merged != tutorialBasketballer2.get()) return;
+  if (auto control = GameControl::Instance(*this)) control->startRoutine(SetTutorial4());
 }
 
 void TutorialControl::KeepFigure(Basketballer& bought) {
@@ -203,11 +244,29 @@ engine::Routine TutorialControl::SetHandImg1(Ref<Object> target, Ref<Object> tar
 }
 
 engine::Routine TutorialControl::SetHandImg2(Ref<Object> target, Ref<Object> target2) {
-  return MoveHand(&TutorialControl::tutorial3, {target2, 0.0f}, {target, 0.0f}, false);
+  return MoveHand(&TutorialControl::tutorial3, {target2, 0.0f}, {target, -kPlaceHandBehind},
+                  false);
 }
 
 engine::Routine TutorialControl::SetHandImg3(Ref<Object> target, Ref<Object> target2) {
-  return MoveHand(&TutorialControl::tutorial5, {target, 0.0f}, {target2, kLinkHandBeyond}, false);
+  return MoveHand(&TutorialControl::tutorial5, {target, 0.0f}, {target2, -kPlaceHandBehind},
+                  false);
+}
+
+std::optional<TutorialControl::HandLeg> TutorialControl::handLeg() const {
+  if (!shown(handImg)) return std::nullopt;
+  return leg_;
+}
+
+std::vector<std::string> TutorialControl::shownParts() const {
+  std::vector<std::string> parts;
+  const std::pair<const Ref<Object>*, const char*> named[] = {
+      {&tutorialText1, "text1"}, {&tutorialText2, "text2"}, {&tutorialText3, "text3"},
+      {&tutorialText4, "text4"}, {&tutorialText5, "text5"}, {&handImg, "hand"},
+      {&arrow, "arrow"},         {&buyPlayerArrow, "buyArrow"}, {&startGrids, "startArea"}};
+  for (const auto& [part, name] : named)
+    if (shown(*part)) parts.emplace_back(name);
+  return parts;
 }
 
 bool TutorialControl::ScreenPoint(const HandMark& mark, engine::vec3& out) {
@@ -227,19 +286,21 @@ void TutorialControl::PlaceHand() {
 // anew every frame. A mark that is gone (its figure merged away) ends the routine.
 engine::Routine TutorialControl::MoveHand(bool TutorialControl::*stop, HandMark from,
                                           HandMark to, bool andBack) {
-  while (!(this->*stop)) {
+  while (!(this->*stop) && !isTutorialPlayed) {
     show(handImg, true);
     engine::vec3 a, b;
     if (!ScreenPoint(from, a) || !ScreenPoint(to, b)) break;
+    leg_ = {{a.x, a.y}, {b.x, b.y}};
     hand_ = a;
     PlaceHand();
     for (int leg = 0; leg < (andBack ? 2 : 1); ++leg) {
       const bool outward = leg == 0;
       while (glm::distance(hand_, outward ? b : a) > kHandArrived) {
-        if (!ScreenPoint(from, a) || !ScreenPoint(to, b)) {
+        if (!ScreenPoint(from, a) || !ScreenPoint(to, b) || isTutorialPlayed) {
           show(handImg, false);
           co_return;
         }
+        leg_ = {{a.x, a.y}, {b.x, b.y}};
         const engine::vec3 end = outward ? b : a;
         const engine::vec3 way = end - hand_;
         const float step = kHandSpeed * engine().time().deltaTime();
@@ -300,7 +361,7 @@ bool TutorialControl::MoneyBelow(float amount) {
 }
 
 void TutorialControl::ShowBuying(bool shown) {
-  if (auto dunk = DunkControl::Instance(*this)) show(dunk->incButtons, shown);
+  if (auto dunk = DunkControl::Instance(*this)) dunk->SetBuyingShown(shown);
 }
 
 // A press picks up what the pointer's ray meets, so a figure off the ray's layers cannot be

@@ -18,12 +18,24 @@
 //   step 4  the merge: the partner can be picked up again, the hand hides; once the balance is
 //           at least 15, the buy arrow and buttons
 //   step 5  the second purchase: the slots in the merged figure's reach rise and light, text 3,
-//           the hand from the new figure to beyond the merged one, which cannot be picked up
-//   end     the merged figure is linked into a line: everything rests, the flag is stored, text 5
-//           shows for 3 s
+//           the hand from the new figure to the slot straight ahead of the merged one, which
+//           cannot be picked up
+//   end     the merged figure is linked into a line: everything rests, every text, hand and arrow
+//           of the steps goes, the flag is stored, text 5 shows for 3 s
 // Steps 4 and 5 run on the court controller, the other routines on this component.
 //
+// The steps complete in order only: a link before the second purchase does not end the tutorial,
+// a purchase or merge counts only in its own step, and once played nothing of the steps runs
+// again. A held figure hangs kPlaceHandBehind ahead of the finger, so every hand ends that far
+// short of the slot its drop should reach: a player who follows the hand does what the step asks.
+// Whether the buy buttons show is the dunk controller's to decide (a running show keeps them
+// hidden); the tutorial only says what it wants.
+//
 // Create it after the court's slots: it reads the start slots when it starts.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -44,7 +56,6 @@ class TutorialControl : public Singleton<TutorialControl> {
   static constexpr float kHandSpeed = 600.0f;     // screen pixels per second
   static constexpr float kHandArrived = 0.1f;     // pixels
   static constexpr float kPlaceHandBehind = 3.0f;  // a held figure hangs this far ahead
-  static constexpr float kLinkHandBeyond = 4.0f;
   static constexpr float kLinkSlotsDelay = 0.3f;
   static constexpr float kLinkSlotRaise = 0.1f;
   static constexpr float kLinkSlotSeconds = 0.2f;
@@ -79,8 +90,10 @@ class TutorialControl : public Singleton<TutorialControl> {
   engine::Routine SetTutorial5();
   engine::Routine FinishTutorial();
   // The hand between two objects, cycle after cycle until the step's flag is found set at the
-  // start of a cycle. 1: from target2 to 3 units short of target and back (step 1); 2: from
-  // target2 onto target (step 3); 3: from target to 4 units beyond target2 (step 5).
+  // start of a cycle (or the tutorial ends). Each ends where the finger holds the dragged figure
+  // over its goal. 1: from target2 to short of target and back (step 1); 2: from target2 to
+  // short of target, the merge partner (step 3); 3: from target to short of target2, the slot
+  // that links it to the merged figure (step 5).
   engine::Routine SetHandImg1(engine::Ref<engine::Object> target,
                               engine::Ref<engine::Object> target2);
   engine::Routine SetHandImg2(engine::Ref<engine::Object> target,
@@ -91,6 +104,15 @@ class TutorialControl : public Singleton<TutorialControl> {
   // The court controller's events: a purchase (steps 3 and 5) and a merge (step 4).
   void PlayerBought(Basketballer& bought);
   void PlayersMerged(Basketballer& merged);
+
+  // The hand's leg on screen (pixels) while the hand shows: where a finger that follows it
+  // presses and where it lets go.
+  struct HandLeg {
+    engine::vec2 from, to;
+  };
+  std::optional<HandLeg> handLeg() const;
+  // What of the tutorial shows now: "text1" to "text5", "hand", "arrow", "buyArrow", "startArea".
+  std::vector<std::string> shownParts() const;
 
  protected:
   void start() override;
@@ -118,7 +140,11 @@ class TutorialControl : public Singleton<TutorialControl> {
   void SetAuraShown(Basketballer* figure, bool shown);
   void KeepFigure(Basketballer& bought);
 
+  // The free slot in the merged figure's reach that lies straight ahead of it, if any.
+  GridObject* LinkSlot();
+
   engine::vec3 hand_{0.0f};  // the hand's screen position (pixels, depth)
+  HandLeg leg_;              // the leg the hand travels now
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 # A new player on a fresh data folder plays the first-run tutorial with clicks and drags only:
-# the placed figure onto a start slot, a purchase, the merge, a second purchase and the link.
+# the placed figure onto a start slot, a purchase, the merge, a second purchase and the link;
+# then players who follow nothing but the hands on screen (tests/scenarios/player/tutorial_player.py).
 # The end is stored, so the next start shows the stored court and no tutorial. A player who quits
 # before the end starts the tutorial over on the next run.
 source "$(dirname "$0")/lib.bash"
@@ -76,7 +77,9 @@ import json, sys
 menu, court = [json.loads(l) for l in sys.argv[1].splitlines()]
 levels = {x["index"]: x["level"] for x in court["slots"] if x["level"] is not None}
 assert levels == {0: 1, 5: 0}, levels  # the stored court; the placed figure is gone
-assert court["tutorial"] == {"played": True, "steps": [False] * 5}, court["tutorial"]
+t = court["tutorial"]
+assert t["played"] and t["steps"] == [False] * 5 and t["hand"] is None, t
+assert t["shown"] == [], t  # nothing of the tutorial shows with a figure on the start row
 assert "BuyButton" in court["buttons"], court["buttons"]
 PY
 
@@ -108,7 +111,14 @@ import json, sys
 s = json.loads(sys.argv[1])
 levels = {x["index"]: x["level"] for x in s["slots"] if x["level"] is not None}
 assert levels == {7: 0}, levels
-assert s["tutorial"] == {"played": False, "steps": [False] * 5}, s["tutorial"]
+assert not s["tutorial"]["played"] and s["tutorial"]["steps"] == [False] * 5, s["tutorial"]
+assert s["tutorial"]["hand"] is not None, s["tutorial"]
 assert "BuyButton" not in s["buttons"], s["buttons"]
 PY
+# New players who only follow the hands: one finishes with the merge; one who links the dragged
+# figure in front of its merge partner first cannot end the tutorial early, and ends it in order.
+for kind in follow link-first; do
+  python3 "$(dirname "$0")/player/tutorial_player.py" "$courtline" "$work/$kind" "$kind" \
+    || fail "a player who follows the hands ($kind)"
+done
 echo "tutorial: ok"

@@ -146,9 +146,26 @@ TEST(FigureTransitions, TheShippedTableMeetsWhatTheCodeAsks) {
     EXPECT_EQ(c[1].Condition->name(), "AfterConnectCondition");
     EXPECT_EQ(c[1].ExpectedResult, expected);
   }
-  // Back to idle after a pass, a shot, or a broken chain.
-  for (const char* s : {"GetPass", "IdleWithBall", "Pass", "Shoot"})
-    EXPECT_EQ(rowsFrom(s, "Idle").size(), 1u) << s;
+  // Back to idle after a pass, a shot, or a broken chain; and from every ball state as soon as
+  // the figure has no ball (an And group of the row that is just "no ball").
+  auto firesWithoutBall = [](const TransitionTableSO::TransitionItem& row) {
+    size_t start = 0;
+    for (size_t i = 0; i < row.Conditions.size(); ++i)
+      if (row.Conditions[i].Operator == TransitionTableSO::Operator::Or ||
+          i + 1 == row.Conditions.size()) {
+        const auto& c = row.Conditions[start];
+        if (i == start && c.Condition->name() == "HaveABallCondition" &&
+            c.ExpectedResult == R::False)
+          return true;
+        start = i + 1;
+      }
+    return false;
+  };
+  for (const char* s : {"GetPass", "IdleWithBall", "Pass", "Shoot"}) {
+    auto rows = rowsFrom(s, "Idle");
+    ASSERT_EQ(rows.size(), 1u) << s;
+    EXPECT_TRUE(firesWithoutBall(*rows[0])) << s;
+  }
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST_F(ShippedCourt, ADunkShowOnTheRealSetPaysTheFirstRewardAndPutsEverythingBac
   EXPECT_FALSE(dunk.isDunkActive);
   EXPECT_NEAR(wallet.currentMoney - money, reward, 0.01f);
   EXPECT_TRUE(dunk.hoopParent->activeSelf());
-  EXPECT_TRUE(dunk.incButtons->activeSelf());
+  // A first run: the tutorial's first step hides the buttons, and the show leaves them so.
+  EXPECT_FALSE(dunk.incButtons->activeSelf());
   EXPECT_TRUE(dunk.cm1->activeSelf());
   EXPECT_FALSE(dunk.spotLight->object().activeSelf());
   EXPECT_EQ(dunk.directionalLight->intensity, DunkControl::kBrightIntensity);

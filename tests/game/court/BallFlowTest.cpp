@@ -144,6 +144,7 @@ TEST_F(LineScene, SetFreeTwiceFreesOnce) {
   generator->SendBall(*players[0]);
   frames(1);
   Ball& ball = *balls().at(0);
+  engine::Ref<engine::Object> freed = ball.object();
   control->startRoutine(ball.SetFree());
   EXPECT_TRUE(ball.isBallDestroyed);
   EXPECT_FALSE(ball.getComponent<engine::Rigidbody>()->isKinematic());
@@ -152,7 +153,7 @@ TEST_F(LineScene, SetFreeTwiceFreesOnce) {
   control->startRoutine(ball.SetFree());
   EXPECT_EQ(ball.transform().parent(), &players[0]->rightHandTarget->transform());
   seconds(2.5);
-  EXPECT_TRUE(balls().empty());
+  EXPECT_FALSE(freed) << "gone once, on the first SetFree's clock";
 }
 
 TEST_F(LineScene, TheMissTextFiresAtTheReleaseOrAtTheLandingByMissBool) {

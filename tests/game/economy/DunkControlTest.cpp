@@ -223,4 +223,59 @@ TEST_F(DunkScene, AHoopWithoutPiecesPaysNothingAndStillRestores) {
   EXPECT_TRUE(buttons->activeSelf());
 }
 
+// What hides the buttons besides the show (the tutorial, say) wins: the show gives back only what
+// it took, and no button shows at any frame of a show, even when a show starts right as the
+// last one hands the court back.
+TEST_F(DunkScene, AShowGivesBackOnlyWhatItTookAndShowsNoButtonWhileItRuns) {
+  struct Case {
+    const char* name;
+    bool wantedBefore;     // what the rest of the game wants when the show starts
+    double changeAt;       // seconds into the show it changes its mind (< 0: never)
+    bool wantedLater;
+    double secondShowAfter;  // a basket that fills the meter again this long after the camera
+                             // is back (< 0: none)
+  };
+  for (Case c : {Case{"shown", true, -1, true, -1}, Case{"hidden throughout", false, -1, false, -1},
+                 Case{"hidden, then allowed mid-show", false, 3, true, -1},
+                 Case{"shown, then hidden mid-show", true, 5, false, -1},
+                 Case{"a second show as the first hands back", true, -1, true, 0.0},
+                 Case{"a second show while the light comes back", true, -1, true, 1.0}}) {
+    SCOPED_TRACE(c.name);
+    engine.prefs().deleteAll();
+    load();
+    dunk->SetBuyingShown(c.wantedBefore);
+    EXPECT_EQ(buttons->activeSelf(), c.wantedBefore);
+    dunk->IncreaseBar(101);
+    bool wanted = c.wantedBefore;
+    bool secondSent = false;
+    double handedBack = -1;  // when the first show's flag went down
+    int shownDuringAShow = 0;
+    for (int frame = 1; frame <= 30 * 60; ++frame) {
+      const double at = frame / 60.0;
+      if (handedBack < 0 && !dunk->isDunkActive) handedBack = at;
+      if (c.changeAt >= 0 && !wanted == c.wantedLater && at >= c.changeAt) {
+        wanted = c.wantedLater;
+        dunk->SetBuyingShown(wanted);
+      }
+      if (c.secondShowAfter >= 0 && !secondSent && handedBack >= 0 &&
+          at >= handedBack + c.secondShowAfter) {
+        secondSent = true;
+        dunk->IncreaseBar(1000);
+      }
+      frames(1);
+      if ((dunk->isDunkActive || dunk->showRunning()) && buttons->activeSelf()) ++shownDuringAShow;
+    }
+    EXPECT_EQ(shownDuringAShow, 0);
+    EXPECT_FALSE(dunk->showRunning());
+    EXPECT_EQ(buttons->activeSelf(), wanted);
+    if (c.secondShowAfter >= 0) {
+      // The meter kept the cash: the first basket after the show starts the next one.
+      EXPECT_EQ(dunk->dunkCount, 1);
+      dunk->IncreaseBar(1);
+      EXPECT_TRUE(dunk->showRunning());
+      EXPECT_FALSE(buttons->activeSelf());
+    }
+  }
+}
+
 }  // namespace

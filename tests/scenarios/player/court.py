@@ -141,6 +141,22 @@ def read_json(path):
         return json.loads(f.read().decode("utf-8"))
 
 
+def prepare_court(courtline, data, money, levels):
+    """A court after the tutorial with `levels` (slot index -> level) and `money` stored for the
+    next start: the slots' keys come from a first run, the values are written into the file."""
+    run = subprocess.run([courtline, "--headless", "--strict", "--data-dir", data],
+                         input="frames 1\nstate\n", text=True, check=True, capture_output=True)
+    state = json.loads(run.stdout.splitlines()[0])
+    path = os.path.join(data, "prefs.json")
+    prefs = read_json(path)
+    prefs["ints"]["isTutorialPlayed"] = 1
+    prefs.setdefault("floats", {})["Money"] = float(money)
+    for s in state["slots"]:
+        prefs["ints"][s["key"]] = levels.get(s["index"], -1)
+    with open(path, "w") as f:
+        json.dump(prefs, f)
+
+
 def prepare(courtline, data, money):
     """A court after the tutorial, with `money` stored for the next start (the wallet stores its
     own balance on a reload, so it takes a run of its own)."""

@@ -1,17 +1,21 @@
 """A seeded random player on one court for a long stretch of simulated play, with the game's
 bookkeeping checked at every state line.
 
-usage: soak.py COURTLINE (--minutes M | --hours H) [--seed N]
+usage: soak.py COURTLINE (--minutes M | --hours H) [--seed N] [--court N] [--drags]
 
 The player presses anywhere, drags figures between any slots (and merges on purpose), buys
-figures and upgrades, loses and regains focus, reloads, and quits and starts again. After every
+figures and upgrades, loses and regains focus, reloads, and quits and starts again (`--drags`:
+it only drags, 0.2 to 0.8 s each, and lets play run now and then; `--court N`: it starts on a
+stored court of N figures of the first four levels). After every
 chunk of play: the balance is a finite number and not negative; no line holds more than one ball
-(balls nobody holds are on their way out;
-two lines the player joins keep both their balls for a while); every figure stands on exactly one slot and that slot's
-figure is it. After every reload and restart the court on screen is the stored one (and the one
-left behind). Runs of more than two simulated hours restart only in their first hour, so that the
-rest is one run whose memory is measured (`--one-run`: all of it): it must not grow by more than
-10 % after its first simulated hour.
+(balls nobody holds are on their way out; two lines the player joins keep both their balls for a
+while); every figure stands on exactly one slot and that slot's figure is it; no figure stays in
+a ball state (catch, hold, pass, shot) without a ball of its own for longer than a pass takes;
+and no line starves: a line whose first figure rests, ready for a ball, with no ball anywhere on
+the line, gets one within the ball generator's usual delay. After every reload and restart the
+court on screen is the stored one (and the one left behind). Runs of more than two simulated hours
+restart only in their first hour, so that the rest is one run whose memory is measured
+(`--one-run`: all of it): it must not grow by more than 10 % after its first simulated hour.
 """
 import argparse
 import math
@@ -25,6 +29,12 @@ import court
 
 MEMORY_GROWTH = 0.10
 CROWDED_SECONDS = 20.0
+BALL_STATES = ("GetPass", "IdleWithBall", "Pass", "Shoot")
+# Longest a figure may stay in a ball state without a ball it owns: about one pass.
+BALLESS_SECONDS = 3.0
+# Longest a ready first figure of an empty line may wait: the generator looks every 0.3 s, so
+# a line seen starving over this much game time (resting all along) was passed over.
+STARVED_SECONDS = 2.0
 
 
 class Soak:
@@ -41,11 +51,15 @@ class Soak:
         self.restart_until = 0.0 if one_run else 3600.0 if seconds > 7200 else seconds
         self.problems = []
         self.figures = {"runs": 0, "reloads": 0, "chunks": 0, "most balls on their way out": 0,
-                        "longest with two balls s": 0.0, "largest court": 0}
+                        "longest with two balls s": 0.0, "largest court": 0,
+                        "longest starving s": 0.0}
         self.crowded = {}  # first slot of a line with several balls -> since when
+        self.starving = {}  # first slot of an empty line, ready for a ball -> (game time, level)
         self.memory = []  # (seconds into the measured run, KiB)
         self.driver = None
         self.run_started = 0.0
+        self.court_figures = 0
+        self.drags_only = False
 
     def problem(self, text):
         if len(self.problems) < 50:
@@ -53,13 +67,19 @@ class Soak:
 
     def start(self):
         stored = court.read_json(os.path.join(self.data, "prefs.json"))
-        if stored is None:
+        if stored is None and self.court_figures:
+            slots = self.random.sample(range(30), min(self.court_figures, 30))
+            court.prepare_court(self.courtline, self.data, 1000,
+                                {i: self.random.randint(0, 3) for i in slots})
+            stored = court.read_json(os.path.join(self.data, "prefs.json"))
+        elif stored is None:
             court.prepare(self.courtline, self.data, 1000)
             stored = court.read_json(os.path.join(self.data, "prefs.json"))
         self.figures["runs"] += 1
         self.driver = court.Driver(self.courtline, self.data, self.seed + self.figures["runs"],
                                    self.stderr)
         self.run_started = self.played
+        self.starving = {}  # a new run starts its clock again
         state = self.send("frames 1", 1)
         if court.court(state) != court.stored_court(stored, state):
             self.problem("restart shows %s, stored %s" % (court.court(state),
@@ -118,6 +138,7 @@ class Soak:
                 self.figures["longest with two balls s"], round(lasted, 1))
         self.figures["most balls on their way out"] = max(
             self.figures["most balls on their way out"], away)
+        self.check_stalls(state, slots)
         # Figures and slots point at each other, one to one.
         claimed = {}
         for figure in state["figures"]:
@@ -138,12 +159,54 @@ class Soak:
                          (sorted(shown), sorted(claimed)))
         self.figures["largest court"] = max(self.figures["largest court"], len(shown))
 
+    def check_stalls(self, state, slots):
+        owners = set(o for o in state["ballOwners"] if o is not None)
+        for s in state["slots"]:
+            if (s["state"] in BALL_STATES and s["index"] not in owners and
+                    s["stateTime"] > BALLESS_SECONDS):
+                self.problem("slot %d has been in %s for %.1f s without a ball of its own" %
+                             (s["index"], s["state"], s["stateTime"]))
+        # Starving lines, by game time: the first figure rests ready (and has all along since
+        # the first sighting), and no figure of its line holds a ball.
+        now = state["time"]
+        starving = {}
+        for s in state["slots"]:
+            if not (s["first"] and s["level"] is not None and s["state"] == "Idle" and
+                    s["idleWait"]):
+                continue
+            # The line as the ball generator walks it: two figures may both link to a third, so
+            # lines can share their ends.
+            at, line = s["index"], set()
+            while at is not None and at not in line:
+                line.add(at)
+                at = slots[at]["after"]
+            if any(slots[i]["haveABall"] for i in line):
+                continue
+            since, level = self.starving.get(s["index"], (now, s["level"]))
+            if level != s["level"] or s["stateTime"] + 0.1 < now - since:
+                since, level = now, s["level"]  # another figure, or it was served meanwhile
+            if now - since > STARVED_SECONDS:
+                self.problem("the line from slot %d has had no ball for %.1f s, its first figure "
+                             "ready all along" % (s["index"], now - since))
+                since = now
+            starving[s["index"]] = (since, level)
+        self.starving = starving
+        self.figures["longest starving s"] = max(
+            [self.figures["longest starving s"]] +
+            [round(now - since, 1) for since, _ in starving.values()])
+
     def step(self, state):
         r = self.random.random()
         shown = state["buttons"]
         if state["screens"]["mainMenu"] and "TapToPlayButton" in shown:
             return self.send(*court.click("TapToPlayButton"))
         occupied = sorted(court.court(state))
+        if self.drags_only:
+            if r < 0.7 and occupied:
+                return self.send(*court.drag(self.random.choice(occupied),
+                                             self.random.randrange(len(state["slots"])),
+                                             round(self.random.uniform(0.2, 0.8), 2)))
+            return self.send(*court.advance(round(self.random.uniform(0.1, 1.5), 2)))
         if r < 0.10:
             x, y = self.random.randint(0, 1079), self.random.randint(0, 1919)
             return self.send("tap %d %d" % (x, y), 2)
@@ -218,6 +281,9 @@ def main():
     parser.add_argument("--one-run", action="store_true",
                         help="no quits and restarts: all of it one run, whose memory is measured")
     parser.add_argument("--progress", action="store_true", help="a line per simulated minute")
+    parser.add_argument("--court", type=int, default=0,
+                        help="start on a stored court of this many figures")
+    parser.add_argument("--drags", action="store_true", help="nothing but drags, and play")
     parser.add_argument("--keep", help="a folder for the data and the game's stderr, kept")
     args = parser.parse_args()
     seconds = args.minutes * 60 if args.minutes is not None else args.hours * 3600
@@ -226,6 +292,8 @@ def main():
     try:
         soak = Soak(args.courtline, work, args.seed, seconds, args.one_run)
         soak.progress = args.progress
+        soak.court_figures = args.court
+        soak.drags_only = args.drags
         soak.run()
         figures = ", ".join("%s: %s" % item for item in soak.figures.items())
         print("soak: %.1f simulated minutes, %s" % (soak.played / 60, figures))
