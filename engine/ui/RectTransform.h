@@ -62,11 +62,13 @@ struct UiFrame {
 };
 
 // Where an element is: `local` in its parent's frame, `rect` in output space, and the frame its
-// children are laid out in.
+// children are laid out in. `safe` is the part of the output space clear of the screen's
+// insets, handed down from the canvas root.
 struct UiLayout {
   UiRect local;
   UiRect rect;
   UiFrame frame;
+  UiRect safe;
 };
 
 // The layout of a child from its parent's layout. `rt` may be null: such an object covers its

@@ -1,5 +1,6 @@
 #include "engine/backend/web/WebCanvas.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -13,9 +14,20 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Ui.h"
 
+// The canvas's safe-area insets in CSS pixels (web/pre.js): left, right, top, bottom.
+EM_JS(void, webCanvasInsets, (float* out), {
+  var insets = Module.courtlineInsets();
+  for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = insets[i];
+});
+
 namespace engine {
 
 namespace {
+
+// Drawing-buffer pixels per CSS pixel at most. A phone's screen of three (1170 x 2532 on a
+// 390 x 844 page) would fill and multisample more than twice the pixels of two for a picture
+// the eye hardly tells apart at arm's length; the text, drawn from distance fields, stays sharp.
+constexpr double kMaxRenderScale = 2.0;
 
 // Key names as the engine knows them: a single character as its capital ("L"), the arrows as
 // "Left" and so on, Enter as "Return"; the rest keep the page's name ("Escape", "F1").
@@ -185,11 +197,16 @@ void WebCanvas::fitToPage() {
   Impl& w = *impl_;
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(w.selector.c_str(), &cssWidth, &cssHeight);
-  const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxRenderScale);
   const int width = std::max(1, int(std::lround(cssWidth * ratio)));
   const int height = std::max(1, int(std::lround(cssHeight * ratio)));
   w.cssWidth = std::max(cssWidth, 1.0);
   w.cssHeight = std::max(cssHeight, 1.0);
+  float insets[4] = {0, 0, 0, 0};
+  webCanvasInsets(insets);
+  const auto px = [&](float css) { return float(css * ratio); };
+  w.engine.ui().setSafeInsets(
+      {.left = px(insets[0]), .right = px(insets[1]), .top = px(insets[2]), .bottom = px(insets[3])});
   if (width == w.width && height == w.height) return;
   emscripten_set_canvas_element_size(w.selector.c_str(), width, height);
   w.width = width;
