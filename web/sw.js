@@ -25,7 +25,8 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(caches.open(cacheName)
-    .then((cache) => cache.match(request, { ignoreSearch: true }))
+  // Matched without opening: an older worker still serving a page must not bring back its
+  // cache after the new one removed it.
+  event.respondWith(caches.match(request, { cacheName, ignoreSearch: true })
     .then((cached) => cached || fetch(request)));
 });
