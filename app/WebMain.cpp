@@ -11,6 +11,7 @@
 
 #include "app/Driver.h"
 #include "engine/audio/Audio.h"
+#include "engine/persist/PrefStore.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
@@ -85,6 +86,7 @@ class WebGame {
     reply_ = layout ? rectOf(layout->rect) : "null";
     return reply_.c_str();
   }
+  void setInt(const char* key, int value) { game_.engine().prefs().setInt(key, value); }
 
  private:
   // A hidden page is the game losing focus: the stores are written and copied out, drawing
@@ -141,11 +143,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* courtline_where(void* game, const ch
 extern "C" EMSCRIPTEN_KEEPALIVE const char* courtline_rect(void* game, const char* element) {
   return static_cast<WebGame*>(game)->rect(element);
 }
+// Stores a whole number as the developer panel's values page does (a prepared court for the
+// frame-time figure; it is read at the next start).
+extern "C" EMSCRIPTEN_KEEPALIVE void courtline_set_int(void* game, const char* key, int value) {
+  static_cast<WebGame*>(game)->setInt(key, value);
+}
 
 int main() {
   try {
     // It lives as long as the page: main returns at once and the browser calls its frames.
+    // When the start's steps ended, for the load figures: main, the game built, its first frame.
+    EM_ASM({ Module.courtlineStart = {main: performance.now()}; });
     auto* game = new WebGame();
+    EM_ASM({ Module.courtlineStart.built = performance.now(); });
     EM_ASM({ Module.courtlineGame = $0; }, game);
     emscripten_set_main_loop_arg(&WebGame::frame, game, 0, false);
   } catch (const std::exception& error) {

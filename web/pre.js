@@ -57,6 +57,10 @@ function courtlineOnPage(hook, name) {
 }
 Module.courtlineWhere = function(button) { return courtlineOnPage(Module._courtline_where, button); };
 Module.courtlineRect = function(element) { return courtlineOnPage(Module._courtline_rect, element); };
+Module.courtlineSetInt = function(key, value) {
+  if (!Module.courtlineGame) return;
+  withStackSave(function() { Module._courtline_set_int(Module.courtlineGame, allocateUTF8OnStack(key), value); });
+};
 
 // The phone's own features (engine/backend/web/WebPhone.cpp). `vibrations` lists the patterns
 // sent to the motor and `awake` the wake lock's story, for the browser test.
@@ -118,4 +122,36 @@ Module.courtlineInsets = function() {
   var inset = function(side) { return parseFloat(style['padding' + side]) || 0; };
   return [Math.max(0, inset('Left') - box.left), Math.max(0, box.right - (width - inset('Right'))),
           Math.max(0, inset('Top') - box.top), Math.max(0, box.bottom - (height - inset('Bottom')))];
+};
+
+// The soft keyboard (engine/backend/web/WebCanvas.cpp): a focused text field of the game focuses
+// the page's hidden input, which is what makes a phone open its keyboard, and whatever the
+// keyboard does to the input (typing, deleting, a word from its suggestions) comes back as the
+// field's whole text.
+Module.courtlineKeys = {
+  element: null,
+  changed: false,
+  input: function() {
+    var keys = Module.courtlineKeys;
+    if (!keys.element) {
+      keys.element = document.getElementById('keys');
+      if (keys.element) keys.element.addEventListener('input', function() { keys.changed = true; });
+    }
+    return keys.element;
+  },
+  show: function(text) {
+    var input = Module.courtlineKeys.input();
+    if (!input) return;
+    input.value = text;
+    Module.courtlineKeys.changed = false;
+    if (document.activeElement !== input) input.focus({preventScroll: true});
+  },
+  hide: function() {
+    var input = Module.courtlineKeys.input();
+    if (input && document.activeElement === input) input.blur();
+  },
+  focused: function() {
+    var input = Module.courtlineKeys.input();
+    return !!input && document.activeElement === input;
+  },
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Serves the built page (scripts/web --serve, scripts/test-web): each file with its own type,
-precompressed (.br, .gz beside it) when the browser takes that encoding, and revalidated on
-every start, so the service worker and a new build are always seen. No folder listings.
+precompressed (.br, .gz beside it, when not older than the file) when the browser takes that
+encoding, and revalidated on every start, so the service worker and a new build are always
+seen. No folder listings.
     serve.py DIRECTORY PORT [ADDRESS]"""
 import email.utils
 import http.server
@@ -38,7 +39,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         accepted = {part.split(';')[0].strip() for part in self.headers.get('Accept-Encoding', '').split(',')}
         encoding, served = None, path
         for name, suffix in ENCODINGS:
-            if name in accepted and os.path.isfile(path + suffix):
+            # A compressed copy older than its file is stale (the file was replaced): not served.
+            if name in accepted and os.path.isfile(path + suffix) and \
+                    os.stat(path + suffix).st_mtime_ns >= os.stat(path).st_mtime_ns:
                 encoding, served = name, path + suffix
                 break
         stat = os.stat(path)

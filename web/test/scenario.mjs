@@ -168,9 +168,13 @@ async function tapControl(name) {
   await tap(at);
 }
 
+// A tap on a field focuses the page's hidden input (what opens a phone's keyboard); the keys
+// edit that input and the field follows it.
 async function typeInto(field, text) {
   await tapControl(field);
-  await page.keyboard.type(text);
+  check(await page.evaluate(() => document.activeElement.id === 'keys'), `a tap on ${field} brings up the keyboard`);
+  await page.keyboard.type(`${text}x`);
+  await page.keyboard.press('Backspace');
   await frames(2);
 }
 
@@ -296,6 +300,7 @@ try {
   await tapControl('SetButton');
   await tapControl('CloseDevPanelButton');
   await waitFor(() => !Module.courtlineState().devPanel.open, null, 'the panel closed');
+  check(await page.evaluate(() => document.activeElement.id !== 'keys'), 'the keyboard went away with the panel');
   await reloadWhenStored();
   check(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the reloaded page comes from the service worker');
   s = await state();
@@ -416,19 +421,48 @@ try {
   await frames(10);
   await hudClear(small);
   await startRow(small);
+  // Slot 0, the start row's outer spot: its figure carried off to a free slot and back onto it.
+  const carry = async (fromSlot, toSlot) => {
+    const line = await state();
+    const at = await slotOnPage(line.slots[fromSlot]);
+    const to = await slotOnPage(line.slots[toSlot]);
+    check(to.x > 0 && to.x < small.width && to.y > 0 && to.y < small.height, `slot ${toSlot} is on the glass (${Math.round(to.x)}, ${Math.round(to.y)})`);
+    await drag({ x: at.x, y: at.y - 25 }, to, fromSlot);
+    await waitFor((index) => Module.courtlineState().slots[index].level !== null && Module.courtlineState().slots.every((slot) => slot.state !== 'HoldByPlayer'), toSlot, `the figure on slot ${toSlot}`);
+  };
   s = await state();
-  if (s.slots[0].level === null) {
-    const figure = s.slots.find((slot) => slot.level !== null);
-    const at = await slotOnPage(figure);
-    const zero = await slotOnPage(s.slots[0]);
-    check(zero.x > 0 && zero.x < small.width && zero.y > 0 && zero.y < small.height, `slot 0 is on the glass at 360 x 780 (${Math.round(zero.x)}, ${Math.round(zero.y)})`);
-    await drag({ x: at.x, y: at.y - 25 }, zero, figure.index);
-    await waitFor(() => Module.courtlineState().slots[0].level !== null && Module.courtlineState().slots.every((slot) => slot.state !== 'HoldByPlayer'), null, 'the figure on slot 0');
-    check(true, 'a figure carried onto slot 0 lands there');
-  }
+  if (s.slots[0].level === null) await buy();
+  s = await state();
+  const free = s.slots.find((slot) => slot.level === null && slot.area !== s.slots[0].area);
+  await carry(0, free.index);
+  await carry(free.index, 0);
+  check(true, `at 360 x 780 a figure carried off slot 0 and back lands on it`);
   await frames(30);
   check(await colours(`${pictures}/web-play-360x780.png`) > 40, 'the picture at 360 x 780 is not blank');
   check(problems.length === 0, `the page reported no errors${problems.length ? `: ${problems.join('; ')}` : ''}`);
+
+  // The frame-time figure: a full court of figures playing on the phone, software WebGL.
+  await page.setViewportSize(phone);
+  s = await state();
+  await page.evaluate((keys) => keys.forEach((key, i) => Module.courtlineSetInt(key, 1 + (i % 4))), s.slots.map((slot) => slot.key));
+  await reloadWhenStored();
+  await toPlay();
+  await frames(60);
+  const timing = await page.evaluate(() => new Promise((done) => {
+    const gaps = [];
+    const first = Module.courtlineState().frame;
+    let last = performance.now();
+    const start = last;
+    const step = (now) => {
+      gaps.push(now - last);
+      last = now;
+      if (now - start < 5000) requestAnimationFrame(step);
+      else done({ gaps, frames: Module.courtlineState().frame - first, seconds: (now - start) / 1000 });
+    };
+    requestAnimationFrame(step);
+  }));
+  s = await state();
+  console.log(`figure: a full court (${figures(s)} figures) at ${phone.width} x ${phone.height}, ratio 3 rendered at 2, software WebGL (SwiftShader): ${median(timing.gaps).toFixed(1)} ms median frame, ${(timing.frames / timing.seconds).toFixed(1)} frames a second`);
   await context.close();
 
   // A browser without WebGL2: a message, and none of the game's downloads.
@@ -442,7 +476,7 @@ try {
       };
     });
     const requested = [];
-    plainPage.on('request', (request) => requested.push(new URL(request.url).pathname));
+    plainPage.on('request', (request) => requested.push(new URL(request.url()).pathname));
     await plainPage.goto(url);
     const message = await plainPage.locator('#status').textContent();
     await plainPage.screenshot({ path: `${pictures}/web-no-webgl2.png` });
@@ -456,6 +490,7 @@ try {
       await fresh.goto(url);
       await fresh.waitForFunction(() => window.Module && Module.courtlineFirstFrame, null, { timeout: 90000, polling: 50 });
       cold.push(await fresh.evaluate(() => Module.courtlineFirstFrame));
+      if (i === 0) console.log(`the first cold start: ${JSON.stringify(await fresh.evaluate(() => ({ ...Module.courtlineStart, firstFrame: Module.courtlineFirstFrame, downloaded: Math.max(...performance.getEntriesByType('resource').filter((r) => /courtline\./.test(r.name)).map((r) => r.responseEnd)) })), (key, value) => (typeof value === 'number' ? Math.round(value) : value))}`);
       if (i === 0) {
         await fresh.evaluate(() => navigator.serviceWorker.ready);
         for (let j = 0; j < 3; ++j) {

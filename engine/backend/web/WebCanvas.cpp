@@ -6,18 +6,33 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/backend/Gl.h"
 #include "engine/backend/Renderer.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Ui.h"
 
 // The canvas's safe-area insets in CSS pixels (web/pre.js): left, right, top, bottom.
 EM_JS(void, webCanvasInsets, (float* out), {
   var insets = Module.courtlineInsets();
   for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = insets[i];
+});
+
+// The hidden input that brings up a phone's keyboard (web/pre.js).
+EM_JS(void, webKeysShow, (const char* text), { Module.courtlineKeys.show(UTF8ToString(text)); });
+EM_JS(void, webKeysHide, (), { Module.courtlineKeys.hide(); });
+EM_JS(int, webKeysFocused, (), { return Module.courtlineKeys.focused() ? 1 : 0; });
+// The input's text when the keyboard changed it since the last call (the caller frees it), or
+// null.
+EM_JS(char*, webKeysTake, (), {
+  var keys = Module.courtlineKeys;
+  if (!keys.changed || !keys.focused()) return 0;
+  keys.changed = false;
+  return allocateUTF8(keys.input().value);
 });
 
 namespace engine {
@@ -65,6 +80,40 @@ struct WebCanvas::Impl {
   bool touchDown = false;
   bool mouseDown = false;
   std::function<void()> onPress;
+  Ref<InputField> typing;  // the field the hidden input types into
+
+  // A release over a text field focuses the hidden input right away, inside the page's own
+  // event handler: phones open their keyboard only for a focus that a touch asked for.
+  void released(vec2 at) {
+    Object* over = engine.ui().raycast(at);
+    InputField* field = over ? over->getComponent<InputField>() : nullptr;
+    if (!field || !field->isInteractable() || field == typing.get()) return;
+    typing = *field;
+    webKeysShow(field->text().c_str());
+  }
+
+  // Follows the game's focused field: the keyboard opens and closes with it, and its text
+  // becomes the field's.
+  void syncKeyboard() {
+    InputField* field = engine.ui().focusedField();
+    if (field != typing.get()) {
+      typing = field;
+      if (field)
+        webKeysShow(field->text().c_str());
+      else
+        webKeysHide();
+      return;
+    }
+    if (!field) return;
+    char* text = webKeysTake();
+    if (!text) return;
+    const std::string typed = text;
+    std::free(text);
+    field->setText(typed);
+    // A field that refuses some of it (digits only, a length limit) shows what it kept.
+    InputField* still = engine.ui().focusedField();
+    if (still && still->text() != typed) webKeysShow(still->text().c_str());
+  }
 
   // Page points (CSS pixels from the canvas's top-left) to drawing-buffer pixels, origin
   // bottom-left.
@@ -97,6 +146,7 @@ struct WebCanvas::Impl {
         } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
           input.injectPointer(false, at);
           self.touchDown = false;
+          if (type == EMSCRIPTEN_EVENT_TOUCHEND) self.released(at);
         }
       }
     }
@@ -118,7 +168,9 @@ struct WebCanvas::Impl {
       self.pressed();
     } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && self.mouseDown) {
       self.mouseDown = false;
-      input.injectPointer(false, self.fromPage(e->targetX, e->targetY));
+      const vec2 at = self.fromPage(e->targetX, e->targetY);
+      input.injectPointer(false, at);
+      self.released(at);
     }
     return EM_TRUE;
   }
@@ -128,13 +180,18 @@ struct WebCanvas::Impl {
     const std::string key = e->key;
     const std::string name = keyName(key);
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-    if (down) {
+    // While the hidden input has the focus, the browser edits it and the field follows its
+    // text (syncKeyboard); only Return, which ends the edit, is the game's.
+    const bool typing = webKeysFocused() != 0;
+    if (down && (!typing || name == "Return")) {
       self.engine.ui().typeKey(name);
-      if (isCharacter(key) && !e->ctrlKey && !e->metaKey) self.engine.ui().typeText(key);
+      if (!typing && isCharacter(key) && !e->ctrlKey && !e->metaKey)
+        self.engine.ui().typeText(key);
     }
     if (!(down && e->repeat)) self.engine.input().injectKey(name, down);
     // The browser keeps its shortcuts; F1 (its help) is the developer panel, and the keys that
-    // would scroll the page are the game's.
+    // would scroll the page are the game's, unless they edit the hidden input.
+    if (typing) return name == "F1" || name == "Return";
     return name == "F1" || name == "Space" || name == "Backspace" || key.starts_with("Arrow");
   }
 };
@@ -195,6 +252,7 @@ WebCanvas::~WebCanvas() {
 
 void WebCanvas::fitToPage() {
   Impl& w = *impl_;
+  w.syncKeyboard();
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(w.selector.c_str(), &cssWidth, &cssHeight);
   const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxRenderScale);
