@@ -41,9 +41,9 @@ UiLayout insideSafeArea(UiLayout layout) {
 }
 
 UiLayout childLayout(const UiLayout& parent, const Object& child) {
-  UiLayout layout =
-      layoutChild(parent, child, child.getComponent<RectTransform>(), pressScaleOf(child));
-  return child.getComponent<SafeArea>() ? insideSafeArea(layout) : layout;
+  const auto* rt = child.getComponent<RectTransform>();
+  UiLayout layout = layoutChild(parent, child, rt, pressScaleOf(child));
+  return rt && rt->insideSafeArea ? insideSafeArea(layout) : layout;
 }
 
 // The pointer handlers on one object that are enabled now.
@@ -179,11 +179,11 @@ void Ui::beginFrame() {
   Input& in = engine_.input();
   vec2 position = in.pointerPosition();
   // A hit test walks every canvas, so it runs only when its answer may have changed: the pointer
-  // moved, went down or up, the screen changed size, or objects were added, removed, shown,
-  // hidden, enabled or moved in the tree (a panel that opens under a resting pointer takes the
-  // hover from the button below). Layout values changed in place (a sliding panel) are seen at
+  // moved, went down or up, the screen changed size or insets, or objects were added, removed,
+  // shown, hidden, enabled or moved in the tree (a panel that opens under a resting pointer
+  // takes the hover from the button below). Layout values changed in place (a sliding panel) are seen at
   // the pointer's next change; presses and releases always test afresh.
-  const HitInputs inputs{position, engine_.screen().width, engine_.screen().height,
+  const HitInputs inputs{position, engine_.screen().width, engine_.screen().height, insets_,
                          engine_.scene().changes()};
   if (in.pointerPressed() || in.pointerReleased() || lastHitInputs_ != inputs) {
     Hit fresh = hitTest(position);

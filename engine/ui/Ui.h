@@ -14,7 +14,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
+#include "engine/ui/ScreenInsets.h"
 
 namespace engine {
 
@@ -60,7 +60,7 @@ class Ui {
   std::vector<std::string> activeButtons() const;
 
   // What covers the screen's edges (a phone's notch, corners, home bar), in pixels; elements
-  // with a SafeArea are laid out clear of it. None by default.
+  // `insideSafeArea` are laid out clear of it. None by default.
   void setSafeInsets(const ScreenInsets& insets) { insets_ = insets; }
   const ScreenInsets& safeInsets() const { return insets_; }
 
@@ -81,6 +81,7 @@ class Ui {
     vec2 pointer{0.0f};
     int screenWidth = 0;
     int screenHeight = 0;
+    ScreenInsets insets;
     uint64_t sceneChanges = 0;
     bool operator==(const HitInputs&) const = default;
   };

@@ -1,7 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Panel.h"
-#include "engine/ui/SafeArea.h"
 #include "game/content/Screens.h"
 #include "game/content/UiKit.h"
 #include "game/economy/IncrementalButton.h"
@@ -97,7 +96,7 @@ Object& pill(Object& hud, const char* name, engine::vec2 anchor, engine::vec2 si
 Object& buildHud(Object& canvas, CanvasManager& screens, const UpgradeTracks& tracks,
                  Object& settingsPanel) {
   Object& hud = ui::filler(canvas, "InGame");
-  hud.addComponent<engine::SafeArea>();  // clear of a phone's notch and home bar
+  hud.getComponent<engine::RectTransform>()->insideSafeArea = true;  // clear of a notch, home bar
   // Made non-interactable while the settings panel is open over it.
   hud.addComponent<engine::Panel>();
 

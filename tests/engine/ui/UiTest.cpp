@@ -12,7 +12,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
 
@@ -125,8 +124,8 @@ TEST_F(UiScene, ScaleOfATransformScalesChildrenAboutThePivot) {
 }
 
 // A phone's notch and home bar: the safe-area element and what hangs from its corners move in by
-// the insets, a button there still takes presses where it is drawn, and an element without a
-// SafeArea (a full-screen shade) still reaches the edges.
+// the insets, a button there still takes presses where it is drawn, and an element outside the
+// safe area (a full-screen shade) still reaches the edges.
 TEST_F(UiScene, ASafeAreaKeepsItsChildrenClearOfTheScreensInsets) {
   Object* hud = nullptr;
   Object* gear = nullptr;
@@ -135,8 +134,9 @@ TEST_F(UiScene, ASafeAreaKeepsItsChildrenClearOfTheScreensInsets) {
   std::vector<std::string> clicks;
   build([&](Scene& s) {
     hud = &s.createObject("Hud", &canvas->transform());
-    hud->addComponent<RectTransform>().stretch();
-    hud->addComponent<SafeArea>();
+    auto& safe = hud->addComponent<RectTransform>();
+    safe.stretch();
+    safe.insideSafeArea = true;
     gear = &button(s, "Gear", *hud, {0, 1}, {100, 100}, &clicks).object();
     gear->getComponent<RectTransform>()->pivot = {0, 1};
     buy = &element(s, "Buy", *hud, {0.5f, 0}, {300, 200}, {0, 100});
