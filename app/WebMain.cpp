@@ -87,6 +87,7 @@ class WebGame {
     return reply_.c_str();
   }
   void setInt(const char* key, int value) { game_.engine().prefs().setInt(key, value); }
+  void restart() { game_.engine().scene().requestReload(); }
 
  private:
   // A hidden page is the game losing focus: the stores are written and copied out, drawing
@@ -143,10 +144,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* courtline_where(void* game, const ch
 extern "C" EMSCRIPTEN_KEEPALIVE const char* courtline_rect(void* game, const char* element) {
   return static_cast<WebGame*>(game)->rect(element);
 }
-// Stores a whole number as the developer panel's values page does (a prepared court for the
-// frame-time figure; it is read at the next start).
+// Stores a whole number as the developer panel's values page does, and rebuilds the scene from
+// the stored values as the restart button does: with both a script prepares a court (the
+// frame-time figure's full one).
 extern "C" EMSCRIPTEN_KEEPALIVE void courtline_set_int(void* game, const char* key, int value) {
   static_cast<WebGame*>(game)->setInt(key, value);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void courtline_restart(void* game) {
+  static_cast<WebGame*>(game)->restart();
 }
 
 int main() {

@@ -61,6 +61,9 @@ Module.courtlineSetInt = function(key, value) {
   if (!Module.courtlineGame) return;
   withStackSave(function() { Module._courtline_set_int(Module.courtlineGame, allocateUTF8OnStack(key), value); });
 };
+Module.courtlineRestart = function() {
+  if (Module.courtlineGame) Module._courtline_restart(Module.courtlineGame);
+};
 
 // The phone's own features (engine/backend/web/WebPhone.cpp). `vibrations` lists the patterns
 // sent to the motor and `awake` the wake lock's story, for the browser test.

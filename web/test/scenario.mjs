@@ -401,8 +401,18 @@ try {
   }
   check(names.length === 1 && names[0] === `${old}next`, `a new build replaces the cache ${old} with ${names.join(', ')}`);
 
-  // Killed mid-play: a figure bought a second and a half before the kill is there at the next
-  // start, on the same profile.
+  // The browser closed as a player closes it, then killed mid-play: a figure bought a second and
+  // a half before each is there at the next start, on the same profile.
+  await toPlay();
+  await buy();
+  s = await state();
+  kept = { levels: levelsOf(s), money: s.money };
+  await page.waitForTimeout(1500);
+  await context.close();
+  await launch();
+  await load();
+  s = await state();
+  check(levelsOf(s) === kept.levels, `after the browser was closed the court is the one left (${kept.levels} then, ${levelsOf(s)} now)`);
   await toPlay();
   await buy();
   s = await state();
@@ -448,8 +458,11 @@ try {
   // The frame-time figure: a full court of figures playing on the phone, software WebGL.
   await page.setViewportSize(phone);
   s = await state();
-  await page.evaluate((keys) => keys.forEach((key, i) => Module.courtlineSetInt(key, 1 + (i % 4))), s.slots.map((slot) => slot.key));
-  await reloadWhenStored();
+  await page.evaluate((keys) => {
+    keys.forEach((key, i) => Module.courtlineSetInt(key, 1 + (i % 4)));
+    Module.courtlineRestart();
+  }, s.slots.map((slot) => slot.key));
+  await waitFor(() => Module.courtlineState().slots.every((slot) => slot.level !== null), null, 'the full court');
   await toPlay();
   await frames(60);
   const timing = await page.evaluate(() => new Promise((done) => {
@@ -486,6 +499,19 @@ try {
     await plainPage.screenshot({ path: `${pictures}/web-no-webgl2.png` });
     check(/WebGL 2/.test(message) && !requested.some((path) => path.startsWith('/courtline.')),
       `without WebGL2 the page says so and downloads nothing ("${message}")`);
+
+    // The loading bar on a slow line (2 Mbit/s): it fills with the bytes of all three downloads.
+    const slow = await (await browser.newContext({ viewport: phone, deviceScaleFactor: 3, isMobile: true, hasTouch: true })).newPage();
+    const line = await slow.context().newCDPSession(slow);
+    await line.send('Network.enable');
+    await line.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 250000, uploadThroughput: 250000 });
+    await slow.goto(url, { waitUntil: 'commit' });
+    await slow.waitForFunction(() => { const fill = parseFloat(document.getElementById('fill').style.width); return fill > 25 && fill < 85; }, null, { timeout: 60000, polling: 50 });
+    const bar = await slow.evaluate(() => ({ fill: document.getElementById('fill').style.width, text: document.getElementById('status').textContent }));
+    await slow.screenshot({ path: `${pictures}/web-loading.png` });
+    await slow.waitForFunction(() => window.Module && Module.courtlineFirstFrame, null, { timeout: 90000, polling: 100 });
+    check(/^Loading… \d+ %$/.test(bar.text), `on a slow line the loading bar fills over the three downloads ("${bar.text}", ${bar.fill})`);
+    await slow.context().close();
 
     // The load figures: cold starts (a new profile each) and cached ones (the worker's).
     const cold = [], cached = [];
