@@ -87,7 +87,8 @@ class WebGame {
     return reply_.c_str();
   }
   void setInt(const char* key, int value) { game_.engine().prefs().setInt(key, value); }
-  void restart() { game_.engine().scene().requestReload(); }
+  // Between two frames, so no figure stores its own level over the ones just set.
+  void restart() { game_.reload(); }
 
  private:
   // A hidden page is the game losing focus: the stores are written and copied out, drawing

@@ -465,6 +465,7 @@ try {
   await waitFor(() => Module.courtlineState().slots.every((slot) => slot.level !== null), null, 'the full court');
   await toPlay();
   await frames(60);
+  check(figures(await state()) === 30, 'the page hook prepared a full court of 30 figures');
   const timing = await page.evaluate(() => new Promise((done) => {
     const gaps = [];
     const first = Module.courtlineState().frame;
@@ -482,23 +483,31 @@ try {
   console.log(`figure: a full court (${figures(s)} figures) at ${phone.width} x ${phone.height}, ratio 3 rendered at 2, software WebGL (SwiftShader): ${median(timing.gaps).toFixed(1)} ms median frame, ${(timing.frames / timing.seconds).toFixed(1)} frames a second`);
   await context.close();
 
-  // A browser without WebGL2: a message, and none of the game's downloads.
+  // A browser without WebGL2: a message, and none of the game's downloads. One that has it but
+  // gives the page no context (a blocked graphics driver): the same message, from the game.
   const browser = await chromium.launch({ executablePath, args });
   try {
-    const plainPage = await (await browser.newContext({ viewport: phone })).newPage();
-    await plainPage.addInitScript(() => {
+    const noWebGL2 = async (setup, file) => {
+      const plainPage = await (await browser.newContext({ viewport: phone })).newPage();
+      await plainPage.addInitScript(setup);
+      const requested = [];
+      plainPage.on('request', (request) => requested.push(new URL(request.url()).pathname));
+      await plainPage.goto(url);
+      await plainPage.waitForFunction(() => document.getElementById('loading').className === 'failed', null, { timeout: 60000, polling: 100 });
+      const message = await plainPage.locator('#status').textContent();
+      await plainPage.screenshot({ path: `${pictures}/${file}` });
+      await plainPage.context().close();
+      return { message, downloaded: requested.some((path) => path.startsWith('/courtline.')) };
+    };
+    let refused = await noWebGL2(() => { delete window.WebGL2RenderingContext; }, 'web-no-webgl2.png');
+    check(/WebGL 2/.test(refused.message) && !refused.downloaded, `without WebGL2 the page says so and downloads nothing ("${refused.message}")`);
+    refused = await noWebGL2(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;
       HTMLCanvasElement.prototype.getContext = function(kind, ...rest) {
         return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
       };
-    });
-    const requested = [];
-    plainPage.on('request', (request) => requested.push(new URL(request.url()).pathname));
-    await plainPage.goto(url);
-    const message = await plainPage.locator('#status').textContent();
-    await plainPage.screenshot({ path: `${pictures}/web-no-webgl2.png` });
-    check(/WebGL 2/.test(message) && !requested.some((path) => path.startsWith('/courtline.')),
-      `without WebGL2 the page says so and downloads nothing ("${message}")`);
+    }, 'web-webgl2-refused.png');
+    check(/WebGL 2/.test(refused.message), 'a browser that refuses the WebGL2 context gets the same message');
 
     // The loading bar on a slow line (2 Mbit/s): it fills with the bytes of all three downloads.
     const slow = await (await browser.newContext({ viewport: phone, deviceScaleFactor: 3, isMobile: true, hasTouch: true })).newPage();
@@ -521,12 +530,17 @@ try {
       await fresh.waitForFunction(() => window.Module && Module.courtlineFirstFrame, null, { timeout: 90000, polling: 50 });
       cold.push(await fresh.evaluate(() => Module.courtlineFirstFrame));
       if (i === 0) console.log(`the first cold start: ${JSON.stringify(await fresh.evaluate(() => ({ ...Module.courtlineStart, firstFrame: Module.courtlineFirstFrame, downloaded: Math.max(...performance.getEntriesByType('resource').filter((r) => /courtline\./.test(r.name)).map((r) => r.responseEnd)) })), (key, value) => (typeof value === 'number' ? Math.round(value) : value))}`);
+      // A second start is a new tab of the same browser, as a player opens the app again.
       if (i === 0) {
         await fresh.evaluate(() => navigator.serviceWorker.ready);
+        await fresh.waitForTimeout(1000);
         for (let j = 0; j < 3; ++j) {
-          await fresh.reload();
-          await fresh.waitForFunction(() => window.Module && Module.courtlineFirstFrame, null, { timeout: 90000, polling: 50 });
-          cached.push(await fresh.evaluate(() => Module.courtlineFirstFrame));
+          const again = await fresh.context().newPage();
+          await again.goto(url);
+          await again.waitForFunction(() => window.Module && Module.courtlineFirstFrame, null, { timeout: 90000, polling: 50 });
+          cached.push(await again.evaluate(() => Module.courtlineFirstFrame));
+          if (j === 0) console.log(`the first cached start: ${JSON.stringify(await again.evaluate(() => ({ ...Module.courtlineStart, firstFrame: Module.courtlineFirstFrame, downloaded: Math.max(...performance.getEntriesByType('resource').filter((r) => /courtline\./.test(r.name)).map((r) => r.responseEnd)) })), (key, value) => (typeof value === 'number' ? Math.round(value) : value))}`);
+          await again.close();
         }
       }
       await fresh.context().close();
