@@ -530,10 +530,12 @@ try {
       await fresh.waitForFunction(() => window.Module && Module.courtlineFirstFrame, null, { timeout: 90000, polling: 50 });
       cold.push(await fresh.evaluate(() => Module.courtlineFirstFrame));
       if (i === 0) console.log(`the first cold start: ${JSON.stringify(await fresh.evaluate(() => ({ ...Module.courtlineStart, firstFrame: Module.courtlineFirstFrame, downloaded: Math.max(...performance.getEntriesByType('resource').filter((r) => /courtline\./.test(r.name)).map((r) => r.responseEnd)) })), (key, value) => (typeof value === 'number' ? Math.round(value) : value))}`);
-      // A second start is a new tab of the same browser, as a player opens the app again.
+      // A second start is a new tab of the same browser once the first is closed, as a player
+      // opens the app again (two games at once would share the software GPU).
       if (i === 0) {
         await fresh.evaluate(() => navigator.serviceWorker.ready);
         await fresh.waitForTimeout(1000);
+        await fresh.close();
         for (let j = 0; j < 3; ++j) {
           const again = await fresh.context().newPage();
           await again.goto(url);
