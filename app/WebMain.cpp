@@ -158,8 +158,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void courtline_restart(void* game) {
 int main() {
   try {
     // It lives as long as the page: main returns at once and the browser calls its frames.
-    // When the start's steps ended, for the load figures: main, the game built, its first frame.
-    EM_ASM({ Module.courtlineStart = {main: performance.now()}; });
+    // When the start's steps ended, for the load figures: main, the game built (its first frame
+    // is Module.courtlineFirstFrame).
+    EM_ASM({ Module.courtlineStart.main = performance.now(); });
     auto* game = new WebGame();
     EM_ASM({ Module.courtlineStart.built = performance.now(); });
     EM_ASM({ Module.courtlineGame = $0; }, game);

@@ -4,11 +4,14 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(function() {
   // The data directory lives in IndexedDB; its files are read in before the game starts, so the
   // stores find them where the desktop keeps them.
+  // When the start's steps ended, for the load figures (WebMain.cpp adds main's).
+  Module.courtlineStart = {preRun: performance.now()};
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('courtline-data');
   FS.syncfs(true, function(error) {
     if (error) console.warn('courtline: the browser storage cannot be read: ' + error);
+    Module.courtlineStart.storage = performance.now();
     removeRunDependency('courtline-data');
   });
   // Ask the browser not to clear the storage when it runs short of space.
