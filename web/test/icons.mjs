@@ -1,7 +1,8 @@
 // Draws the app's icons from the game itself: the ball of the menu's logo, rendered large by the
-// page in headless Chromium and cut out square. Run by hand when the logo changes; the icons are
-// kept in web/icons/.
-//   node icons.mjs URL CHROMIUM OUT_DIR
+// page in headless Chromium and cut out square. Run by hand when the logo changes, from a copy in
+// build/web-test/ (where scripts/test-web installs playwright-core) with `scripts/web --serve`
+// running; the icons are kept in web/icons/.
+//   node icons.mjs http://localhost:8080/ "$(command -v chromium)" OUT_DIR
 // then, for each size S (192, 512; 180 for apple-touch-icon; maskable-512 is the 512 one, as the
 // ball lies inside the maskable safe circle):
 //   convert OUT_DIR/ball.png -crop 520x520+40+20 +repage -resize SxS -strip web/icons/icon-S.png
