@@ -103,6 +103,9 @@ Window::~Window() {
 bool Window::pumpEvents() {
   Impl& w = *impl_;
   Input& input = w.engine.input();
+  // The game's never-sleep flag keeps the screen saver (and the display's sleep) off.
+  if (w.shown && w.engine.screen().neverSleep == bool(SDL_IsScreenSaverEnabled()))
+    w.engine.screen().neverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -14,7 +15,37 @@ namespace {
 constexpr std::array<float, 10> kStrength = {0.3f, 0.7f, 0.6f, 0.9f, 0.35f,
                                              0.6f, 1.0f, 0.8f, 0.4f, 0.0f};
 constexpr float kPatternLength = 0.15f;
+// The motor's patterns, by number: short ticks for selection and impacts (longer as they get
+// heavier), two or three beats for success, warning and failure.
+const std::array<Vibration, 10> kVibrations = {{{8},
+                                                {20, 60, 40},
+                                                {40, 80, 40},
+                                                {50, 50, 50, 50, 80},
+                                                {12},
+                                                {25},
+                                                {45},
+                                                {18},
+                                                {30},
+                                                {}}};
+// Browsers cut a vibration off after a few seconds anyway; the game's longest pulse is four.
+constexpr float kLongestBuzz = 5.0f;
 }  // namespace
+
+Vibration Haptics::vibrationOf(int pattern) {
+  if (pattern < 0 || pattern >= int(kVibrations.size())) return {};
+  return kVibrations.at(size_t(pattern));
+}
+
+Vibration Haptics::vibrationOf(float intensity, float duration) {
+  if (!(intensity > 0) || !(duration > 0)) return {};
+  return {int(std::lround(std::min(duration, kLongestBuzz) * 1000.0f))};
+}
+
+void Haptics::vibrate(const Vibration& vibration) {
+  if (!vibrator_ || vibration.empty()) return;
+  auto vibrator = vibrator_;  // a copy: the device may detach itself
+  vibrator(vibration);
+}
 
 void Haptics::remember(HapticRecord record) {
   if (record_.size() >= kRecordLimit)
@@ -32,6 +63,7 @@ void Haptics::play(int pattern) {
   pulseStart_ = engine_.time().realTime();
   pulseStrength_ = kStrength.at(size_t(pattern));
   pulseLength_ = kPatternLength;
+  vibrate(vibrationOf(pattern));
 }
 
 void Haptics::playContinuous(float intensity, float sharpness, float duration) {
@@ -43,10 +75,11 @@ void Haptics::playContinuous(float intensity, float sharpness, float duration) {
   pulseStart_ = engine_.time().realTime();
   pulseStrength_ = intensity;
   pulseLength_ = duration;
+  vibrate(vibrationOf(intensity, duration));
 }
 
 float Haptics::pulse() const {
-  if (pulseStart_ < 0 || pulseLength_ <= 0) return 0;
+  if (vibrator_ || pulseStart_ < 0 || pulseLength_ <= 0) return 0;
   float t = (engine_.time().realTime() - pulseStart_) / pulseLength_;
   return t >= 1 ? 0.0f : pulseStrength_ * (1 - t);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Haptic feedback: a pattern by number or a continuous pulse. Every build records what played
-// (the driver's state line counts it); desktop builds draw pulse() as a short on-screen flash.
+// (the driver's state line counts it). A device that can vibrate (a phone's browser) attaches a
+// vibrator and gets each pulse as on and off durations; elsewhere pulse() fades after each one
+// and the renderer draws it as a short glow along the screen's edges.
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -28,6 +31,10 @@ struct HapticRecord {
   float intensity = 0, sharpness = 0, duration = 0;  // continuous pulses
 };
 
+// Milliseconds of buzzing and of rest, alternating and starting with a buzz: what a phone's
+// vibration motor is given. A motor has no strength setting, so a stronger pattern buzzes longer.
+using Vibration = std::vector<int>;
+
 class Haptics {
  public:
   explicit Haptics(Engine& engine) : engine_(engine) {}
@@ -37,6 +44,17 @@ class Haptics {
   void play(int pattern);
   void playContinuous(float intensity, float sharpness, float duration);
 
+  // What the motor is given for a pattern (empty for "none" and for numbers outside 0..9) and
+  // for a continuous pulse (one buzz as long as the pulse, none at zero intensity).
+  static Vibration vibrationOf(int pattern);
+  static Vibration vibrationOf(float intensity, float duration);
+
+  // The device's motor: every pulse played from now on goes to it, and no glow is shown. An
+  // empty function detaches it.
+  void setVibrator(std::function<void(const Vibration&)> vibrator) {
+    vibrator_ = std::move(vibrator);
+  }
+
   // Times played, by pattern number; continuous pulses are counted apart.
   const std::map<int, int>& counts() const { return counts_; }
   int continuousCount() const { return continuous_; }
@@ -44,14 +62,17 @@ class Haptics {
   const std::vector<HapticRecord>& record() const { return record_; }
   static constexpr size_t kRecordLimit = 10'000;
 
-  // How strongly the device would buzz now, 0..1, fading over a short time after each pattern
-  // (real time, so a paused game still shows the press that paused it).
+  // How strongly the screen-edge glow shows now, 0..1, fading over a short time after each
+  // pulse (real time, so a paused game still shows the press that paused it); always 0 with a
+  // vibrator attached, as the device itself buzzes.
   float pulse() const;
 
  private:
   void remember(HapticRecord record);
+  void vibrate(const Vibration& vibration);
 
   Engine& engine_;
+  std::function<void(const Vibration&)> vibrator_;
   std::map<int, int> counts_;
   std::vector<HapticRecord> record_;
   int continuous_ = 0;

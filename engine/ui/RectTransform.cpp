@@ -8,6 +8,7 @@ UiLayout layoutChild(const UiLayout& parent, const Object& child, const RectTran
   vec2 scale = vec2(child.transform().localScale()) * extraScale;
   vec2 offset = vec2(child.transform().localPosition());
   UiLayout out;
+  out.safe = parent.safe;
   vec2 pivotAt;
   if (rt) {
     vec2 a0 = p.min + rt->anchorMin * p.size();

@@ -30,6 +30,11 @@ class RectTransform : public Component {
   vec2 pivot{0.5f, 0.5f};
   vec2 anchoredPosition{0.0f};
   vec2 sizeDelta{100.0f, 100.0f};
+  // Keeps the element of a screen canvas clear of what covers a phone's screen edges (a notch,
+  // rounded corners, the home bar): its rectangle is cut to the part the screen's insets
+  // (Ui::setSafeInsets) leave, and its children are laid out in that. Full-screen panels stay
+  // without it so their backgrounds still reach the edges.
+  bool insideSafeArea = false;
 
   // Anchors at both corners of the parent with no offsets: the element fills its parent.
   void stretch(vec2 insetMin = vec2{0.0f}, vec2 insetMax = vec2{0.0f}) {
@@ -62,11 +67,13 @@ struct UiFrame {
 };
 
 // Where an element is: `local` in its parent's frame, `rect` in output space, and the frame its
-// children are laid out in.
+// children are laid out in. `safe` is the part of the output space clear of the screen's
+// insets, handed down from the canvas root.
 struct UiLayout {
   UiRect local;
   UiRect rect;
   UiFrame frame;
+  UiRect safe;
 };
 
 // The layout of a child from its parent's layout. `rt` may be null: such an object covers its

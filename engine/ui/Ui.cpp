@@ -1,6 +1,7 @@
 #include "engine/ui/Ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,8 +27,23 @@ float pressScaleOf(const Object& object) {
   return s ? s->currentScale() : 1.0f;
 }
 
+// The element cut to the safe part of the output space; its frame stays, so its children are
+// laid out in what is left of it.
+UiLayout insideSafeArea(UiLayout layout) {
+  const UiFrame& frame = layout.frame;
+  if (std::abs(frame.scale.x) < 1e-6f || std::abs(frame.scale.y) < 1e-6f) return layout;
+  UiRect cut{glm::max(layout.rect.min, layout.safe.min), glm::min(layout.rect.max, layout.safe.max)};
+  cut.max = glm::max(cut.max, cut.min);  // nothing left: an empty rectangle at the edge
+  const vec2 a = (cut.min - frame.origin) / frame.scale, b = (cut.max - frame.origin) / frame.scale;
+  layout.local = {glm::min(a, b), glm::max(a, b)};
+  layout.rect = frame.apply(layout.local);
+  return layout;
+}
+
 UiLayout childLayout(const UiLayout& parent, const Object& child) {
-  return layoutChild(parent, child, child.getComponent<RectTransform>(), pressScaleOf(child));
+  const auto* rt = child.getComponent<RectTransform>();
+  UiLayout layout = layoutChild(parent, child, rt, pressScaleOf(child));
+  return rt && rt->insideSafeArea ? insideSafeArea(layout) : layout;
 }
 
 // The pointer handlers on one object that are enabled now.
@@ -82,24 +98,26 @@ float Ui::screenScale(const Canvas& canvas) const {
   return canvas.scaleFor(vec2(engine_.screen().width, engine_.screen().height));
 }
 
-namespace {
-
-UiLayout rootLayout(const Canvas& canvas, float screenScale, vec2 screen) {
+UiLayout Ui::rootLayout(const Canvas& canvas) const {
   UiLayout root;
   if (canvas.screenSpace()) {
-    root.local = {vec2{0.0f}, screen / screenScale};
-    root.frame.scale = vec2{screenScale};
+    const vec2 screen(engine_.screen().width, engine_.screen().height);
+    const float scale = screenScale(canvas);
+    root.local = {vec2{0.0f}, screen / scale};
+    root.frame.scale = vec2{scale};
+    root.rect = root.frame.apply(root.local);
+    const ScreenInsets& in = insets_;
+    root.safe = {{in.left, in.bottom}, glm::max(vec2{in.left, in.bottom}, screen - vec2{in.right, in.top})};
   } else {
     auto* rt = canvas.getComponent<RectTransform>();
     vec2 size = rt ? rt->sizeDelta : vec2{100.0f};
     vec2 pivot = rt ? rt->pivot : vec2{0.5f};
     root.local = {-size * pivot, size * (1.0f - pivot)};
+    root.rect = root.frame.apply(root.local);
+    root.safe = root.rect;  // nothing covers a canvas in the scene
   }
-  root.rect = root.frame.apply(root.local);
   return root;
 }
-
-}  // namespace
 
 std::optional<UiLayout> Ui::layoutOf(const Object& object) const {
   std::vector<const Object*> chain;  // object up to the root of the scene
@@ -110,8 +128,7 @@ std::optional<UiLayout> Ui::layoutOf(const Object& object) const {
     if (auto* c = chain[size_t(i)]->getComponent<Canvas>(); c && c->enabled()) rootIndex = i;
   if (rootIndex < 0) return std::nullopt;
   const Canvas& canvas = *chain[size_t(rootIndex)]->getComponent<Canvas>();
-  UiLayout layout = rootLayout(canvas, screenScale(canvas),
-                               vec2(engine_.screen().width, engine_.screen().height));
+  UiLayout layout = rootLayout(canvas);
   for (int i = rootIndex - 1; i >= 0; --i) layout = childLayout(layout, *chain[size_t(i)]);
   return layout;
 }
@@ -129,10 +146,7 @@ void Ui::walkTree(Object& o, const UiLayout& layout, F& visit) const {
 
 void Ui::walk(Canvas& canvas, const std::function<void(Object&, const UiLayout&)>& visit) const {
   if (!canvas.object().activeInHierarchy()) return;
-  walkTree(canvas.object(),
-           rootLayout(canvas, screenScale(canvas),
-                      vec2(engine_.screen().width, engine_.screen().height)),
-           visit);
+  walkTree(canvas.object(), rootLayout(canvas), visit);
 }
 
 Ui::Hit Ui::hitTest(vec2 screen) const {
@@ -146,10 +160,7 @@ Ui::Hit Ui::hitTest(vec2 screen) const {
     auto visit = [&](Object& o, const UiLayout& l) {
       if (l.rect.contains(screen) && blocksRaycasts(o)) top = &o;
     };
-    walkTree(canvas.object(),
-             rootLayout(canvas, screenScale(canvas),
-                        vec2(engine_.screen().width, engine_.screen().height)),
-             visit);
+    walkTree(canvas.object(), rootLayout(canvas), visit);
     if (!top) continue;
     Hit hit{top, top};
     for (Transform* t = &top->transform(); t; t = t->parent())
@@ -168,11 +179,11 @@ void Ui::beginFrame() {
   Input& in = engine_.input();
   vec2 position = in.pointerPosition();
   // A hit test walks every canvas, so it runs only when its answer may have changed: the pointer
-  // moved, went down or up, the screen changed size, or objects were added, removed, shown,
-  // hidden, enabled or moved in the tree (a panel that opens under a resting pointer takes the
-  // hover from the button below). Layout values changed in place (a sliding panel) are seen at
+  // moved, went down or up, the screen changed size or insets, or objects were added, removed,
+  // shown, hidden, enabled or moved in the tree (a panel that opens under a resting pointer
+  // takes the hover from the button below). Layout values changed in place (a sliding panel) are seen at
   // the pointer's next change; presses and releases always test afresh.
-  const HitInputs inputs{position, engine_.screen().width, engine_.screen().height,
+  const HitInputs inputs{position, engine_.screen().width, engine_.screen().height, insets_,
                          engine_.scene().changes()};
   if (in.pointerPressed() || in.pointerReleased() || lastHitInputs_ != inputs) {
     Hit fresh = hitTest(position);

@@ -14,6 +14,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenInsets.h"
 
 namespace engine {
 
@@ -58,6 +59,11 @@ class Ui {
   // Object names of the buttons that are active and interactable now, in creation order.
   std::vector<std::string> activeButtons() const;
 
+  // What covers the screen's edges (a phone's notch, corners, home bar), in pixels; elements
+  // `insideSafeArea` are laid out clear of it. None by default.
+  void setSafeInsets(const ScreenInsets& insets) { insets_ = insets; }
+  const ScreenInsets& safeInsets() const { return insets_; }
+
   // Keyboard focus for text input fields.
   InputField* focusedField() const;
   void setFocus(InputField* field);
@@ -75,10 +81,12 @@ class Ui {
     vec2 pointer{0.0f};
     int screenWidth = 0;
     int screenHeight = 0;
+    ScreenInsets insets;
     uint64_t sceneChanges = 0;
     bool operator==(const HitInputs&) const = default;
   };
   Hit hitTest(vec2 screen) const;
+  UiLayout rootLayout(const Canvas& canvas) const;
   void collectCanvases(std::vector<Canvas*>& out, bool screenSpaceOnly = false) const;
   template <class F>
   void walkTree(Object& o, const UiLayout& layout, F& visit) const;
@@ -96,6 +104,7 @@ class Ui {
   Ref<Object> pressed_;
   bool pressClaimed_ = false;
   Ref<InputField> focused_;
+  ScreenInsets insets_;
 };
 
 }  // namespace engine

@@ -97,6 +97,7 @@ Object& pill(Object& hud, const char* name, engine::vec2 anchor, engine::vec2 si
 Object& buildHud(Object& canvas, CanvasManager& screens, const UpgradeTracks& tracks,
                  Object& settingsPanel) {
   Object& hud = ui::filler(canvas, "InGame");
+  hud.getComponent<engine::RectTransform>()->insideSafeArea = true;  // clear of a notch, home bar
   // Made non-interactable while the settings panel is open over it.
   hud.addComponent<engine::Panel>();
 

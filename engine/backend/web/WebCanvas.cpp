@@ -1,21 +1,48 @@
 #include "engine/backend/web/WebCanvas.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/backend/Gl.h"
 #include "engine/backend/Renderer.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Ui.h"
+
+// The canvas's safe-area insets in CSS pixels (web/pre.js): left, right, top, bottom.
+EM_JS(void, webCanvasInsets, (float* out), {
+  var insets = Module.courtlineInsets();
+  for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = insets[i];
+});
+
+// The hidden input that brings up a phone's keyboard (web/pre.js).
+EM_JS(void, webKeysShow, (const char* text), { Module.courtlineKeys.show(UTF8ToString(text)); });
+EM_JS(void, webKeysHide, (), { Module.courtlineKeys.hide(); });
+EM_JS(int, webKeysFocused, (), { return Module.courtlineKeys.focused() ? 1 : 0; });
+// The input's text when the keyboard changed it since the last call (the caller frees it), or
+// null.
+EM_JS(char*, webKeysTake, (), {
+  var keys = Module.courtlineKeys;
+  if (!keys.changed || !keys.focused()) return 0;
+  keys.changed = false;
+  return allocateUTF8(keys.input().value);
+});
 
 namespace engine {
 
 namespace {
+
+// Drawing-buffer pixels per CSS pixel at most. A phone's screen of three (1170 x 2532 on a
+// 390 x 844 page) would fill and multisample more than twice the pixels of two for a picture
+// the eye hardly tells apart at arm's length; the text, drawn from distance fields, stays sharp.
+constexpr double kMaxRenderScale = 2.0;
 
 // Key names as the engine knows them: a single character as its capital ("L"), the arrows as
 // "Left" and so on, Enter as "Return"; the rest keep the page's name ("Escape", "F1").
@@ -53,6 +80,40 @@ struct WebCanvas::Impl {
   bool touchDown = false;
   bool mouseDown = false;
   std::function<void()> onPress;
+  Ref<InputField> typing;  // the field the hidden input types into
+
+  // A release over a text field focuses the hidden input right away, inside the page's own
+  // event handler: phones open their keyboard only for a focus that a touch asked for.
+  void released(vec2 at) {
+    Object* over = engine.ui().raycast(at);
+    InputField* field = over ? over->getComponent<InputField>() : nullptr;
+    if (!field || !field->isInteractable() || field == typing.get()) return;
+    typing = *field;
+    webKeysShow(field->text().c_str());
+  }
+
+  // Follows the game's focused field: the keyboard opens and closes with it, and its text
+  // becomes the field's.
+  void syncKeyboard() {
+    InputField* field = engine.ui().focusedField();
+    if (field != typing.get()) {
+      typing = field;
+      if (field)
+        webKeysShow(field->text().c_str());
+      else
+        webKeysHide();
+      return;
+    }
+    if (!field) return;
+    char* text = webKeysTake();
+    if (!text) return;
+    const std::string typed = text;
+    std::free(text);
+    field->setText(typed);
+    // A field that refuses some of it (digits only, a length limit) shows what it kept.
+    InputField* still = engine.ui().focusedField();
+    if (still && still->text() != typed) webKeysShow(still->text().c_str());
+  }
 
   // Page points (CSS pixels from the canvas's top-left) to drawing-buffer pixels, origin
   // bottom-left.
@@ -85,6 +146,7 @@ struct WebCanvas::Impl {
         } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
           input.injectPointer(false, at);
           self.touchDown = false;
+          if (type == EMSCRIPTEN_EVENT_TOUCHEND) self.released(at);
         }
       }
     }
@@ -106,7 +168,9 @@ struct WebCanvas::Impl {
       self.pressed();
     } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && self.mouseDown) {
       self.mouseDown = false;
-      input.injectPointer(false, self.fromPage(e->targetX, e->targetY));
+      const vec2 at = self.fromPage(e->targetX, e->targetY);
+      input.injectPointer(false, at);
+      self.released(at);
     }
     return EM_TRUE;
   }
@@ -116,13 +180,18 @@ struct WebCanvas::Impl {
     const std::string key = e->key;
     const std::string name = keyName(key);
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-    if (down) {
+    // While the hidden input has the focus, the browser edits it and the field follows its
+    // text (syncKeyboard); only Return, which ends the edit, is the game's.
+    const bool typing = webKeysFocused() != 0;
+    if (down && (!typing || name == "Return")) {
       self.engine.ui().typeKey(name);
-      if (isCharacter(key) && !e->ctrlKey && !e->metaKey) self.engine.ui().typeText(key);
+      if (!typing && isCharacter(key) && !e->ctrlKey && !e->metaKey)
+        self.engine.ui().typeText(key);
     }
     if (!(down && e->repeat)) self.engine.input().injectKey(name, down);
     // The browser keeps its shortcuts; F1 (its help) is the developer panel, and the keys that
-    // would scroll the page are the game's.
+    // would scroll the page are the game's, unless they edit the hidden input.
+    if (typing) return name == "F1" || name == "Return";
     return name == "F1" || name == "Space" || name == "Backspace" || key.starts_with("Arrow");
   }
 };
@@ -183,13 +252,19 @@ WebCanvas::~WebCanvas() {
 
 void WebCanvas::fitToPage() {
   Impl& w = *impl_;
+  w.syncKeyboard();
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(w.selector.c_str(), &cssWidth, &cssHeight);
-  const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxRenderScale);
   const int width = std::max(1, int(std::lround(cssWidth * ratio)));
   const int height = std::max(1, int(std::lround(cssHeight * ratio)));
   w.cssWidth = std::max(cssWidth, 1.0);
   w.cssHeight = std::max(cssHeight, 1.0);
+  float insets[4] = {0, 0, 0, 0};
+  webCanvasInsets(insets);
+  const auto px = [&](float css) { return float(css * ratio); };
+  w.engine.ui().setSafeInsets(
+      {.left = px(insets[0]), .right = px(insets[1]), .top = px(insets[2]), .bottom = px(insets[3])});
   if (width == w.width && height == w.height) return;
   emscripten_set_canvas_element_size(w.selector.c_str(), width, height);
   w.width = width;

@@ -3,7 +3,8 @@
 // frame phase 8, and the page's input fed into the engine. The first touch and the mouse are one
 // primary pointer in drawing-buffer pixels with the origin at the bottom-left, as on the desktop;
 // touches never scroll, zoom or select on the page. The canvas fills its box on the page at the
-// device's pixel ratio, and follows resizes and orientation changes at the start of every frame.
+// device's pixel ratio (two at most), and follows resizes, orientation changes and the page's
+// safe-area insets (Ui::setSafeInsets) at the start of every frame.
 //
 //   engine::WebCanvas canvas(engine, "#canvas");
 //   canvas.fitToPage();
@@ -26,7 +27,8 @@ class WebCanvas {
   WebCanvas(const WebCanvas&) = delete;
   WebCanvas& operator=(const WebCanvas&) = delete;
 
-  // Sizes the drawing buffer to the canvas's box on the page times the device pixel ratio.
+  // Sizes the drawing buffer to the canvas's box on the page times the device pixel ratio (two
+  // at most), and hands the engine the insets of the canvas that the phone covers.
   void fitToPage();
   // Shows the frame the engine last drew.
   void present();

@@ -123,6 +123,48 @@ TEST_F(UiScene, ScaleOfATransformScalesChildrenAboutThePivot) {
   EXPECT_NEAR(r.max.y, 1060, 0.01f);
 }
 
+// A phone's notch and home bar: the safe-area element and what hangs from its corners move in by
+// the insets, a button there still takes presses where it is drawn, and an element outside the
+// safe area (a full-screen shade) still reaches the edges.
+TEST_F(UiScene, ASafeAreaKeepsItsChildrenClearOfTheScreensInsets) {
+  Object* hud = nullptr;
+  Object* gear = nullptr;
+  Object* buy = nullptr;
+  Object* shade = nullptr;
+  std::vector<std::string> clicks;
+  build([&](Scene& s) {
+    hud = &s.createObject("Hud", &canvas->transform());
+    auto& safe = hud->addComponent<RectTransform>();
+    safe.stretch();
+    safe.insideSafeArea = true;
+    gear = &button(s, "Gear", *hud, {0, 1}, {100, 100}, &clicks).object();
+    gear->getComponent<RectTransform>()->pivot = {0, 1};
+    buy = &element(s, "Buy", *hud, {0.5f, 0}, {300, 200}, {0, 100});
+    shade = &s.createObject("Shade", &canvas->transform());
+    shade->addComponent<RectTransform>().stretch();
+  });
+  engine.screen().width = 540;  // canvas units are 2 pixels
+  engine.screen().height = 960;
+  engine.ui().setSafeInsets({.left = 10, .right = 20, .top = 60, .bottom = 40});
+  const auto rect = [&](Object& o) { return engine.ui().layoutOf(o)->rect; };
+  EXPECT_EQ(rect(*hud).min, vec2(10, 40));
+  EXPECT_EQ(rect(*hud).max, vec2(520, 900));
+  EXPECT_EQ(rect(*gear).min, vec2(10, 850));
+  EXPECT_EQ(rect(*gear).max, vec2(60, 900));
+  EXPECT_EQ(rect(*buy).min.y, 40);
+  EXPECT_EQ(rect(*shade).max, vec2(540, 960));
+  tapAt({30, 880});
+  EXPECT_EQ(clicks, std::vector<std::string>{"Gear"});
+  tapAt({30, 930});  // under the notch, where the gear was without insets
+  EXPECT_EQ(clicks.size(), 1u);
+
+  // Insets wider than the screen leave an empty area, not an inside-out one.
+  engine.ui().setSafeInsets({.left = 400, .right = 400});
+  EXPECT_EQ(rect(*hud).size().x, 0);
+  engine.ui().setSafeInsets({});
+  EXPECT_EQ(rect(*hud).max, vec2(540, 960));
+}
+
 TEST_F(UiScene, TopmostOfOverlappingButtonsGetsTheClick) {
   std::vector<std::string> clicks;
   build([&](Scene& s) {
