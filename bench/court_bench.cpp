@@ -9,6 +9,7 @@
 // The stress court widens the field to 80 columns of six rows (480 figures, 80 lines) with more
 // slots of the shipped kind; it is built here and never shipped.
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include "bench/AllocationCounter.h"
 #include "bench/StoredCourt.h"
@@ -104,6 +105,10 @@ struct FullCourt {
   }
 };
 
+// Frames whose instructions callgrind counts when bench/figures/instructions.sh runs the bench
+// under it (the same first frames of every run; outside valgrind the requests do nothing).
+constexpr int kCountedFrames = 300;
+
 // The time this thread has run, so that other work on a shared machine does not count.
 double threadMicros() {
   timespec t{};
@@ -112,7 +117,7 @@ double threadMicros() {
 }
 
 // Runs the frames and reports the median and spread of their processor time, per figure too.
-void measure(benchmark::State& state, FullCourt& court) {
+void measure(benchmark::State& state, FullCourt& court, const char* name) {
   std::vector<double> micros;
   micros.reserve(size_t(state.max_iterations));
   long long balls = 0;
@@ -121,9 +126,18 @@ void measure(benchmark::State& state, FullCourt& court) {
   countBalls();  // the look-up's index is built before the count starts
   balls = 0;
   const long long before = bench::allocations.load();
+  int frame = 0;
+  CALLGRIND_START_INSTRUMENTATION;
   for (auto _ : state) {
     const double start = threadMicros();
+    const bool counted = frame++ < kCountedFrames;
+    if (counted) CALLGRIND_TOGGLE_COLLECT;
     court.game->frame();
+    if (counted) CALLGRIND_TOGGLE_COLLECT;
+    if (frame == kCountedFrames) {
+      CALLGRIND_STOP_INSTRUMENTATION;
+      CALLGRIND_DUMP_STATS_AT(name);
+    }
     const double us = threadMicros() - start;
     state.SetIterationTime(us * 1e-6);
     if (micros.size() < micros.capacity()) micros.push_back(us);
@@ -152,14 +166,14 @@ void measure(benchmark::State& state, FullCourt& court) {
 
 void BM_FullCourtFrame(benchmark::State& state) {
   FullCourt court(game::court::kColumns);
-  measure(state, court);
+  measure(state, court, "full");
 }
 // Two minutes of play, the same frames on every run.
 BENCHMARK(BM_FullCourtFrame)->Iterations(7200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_StressCourtFrame(benchmark::State& state) {
   FullCourt court(80);
-  measure(state, court);
+  measure(state, court, "stress");
 }
 BENCHMARK(BM_StressCourtFrame)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
