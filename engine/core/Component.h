@@ -92,6 +92,9 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class Object;
   friend class Scene;
+  friend const RefSlot& refSlotOf(const Component& component) { return component.refSlot_; }
+
+  RefSlot refSlot_;  // first: the last to go, so a Ref still matches in the members' destructors
 
   // Held strongly so that code still running on a destroyed component (from a routine hosted
   // elsewhere) finds its object's memory intact; the scene breaks the cycle when it destroys.

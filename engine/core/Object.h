@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/RefTable.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -111,6 +112,7 @@ class Object : public std::enable_shared_from_this<Object> {
 
  private:
   friend class Scene;
+  friend const RefSlot& refSlotOf(const Object& object) { return object.refSlot_; }
   void attach(std::shared_ptr<Component> component);
   // Building -> Live, and either of them -> Destroyed; anything else is a fault in the scene.
   void moveTo(Life next);
@@ -125,6 +127,7 @@ class Object : public std::enable_shared_from_this<Object> {
     for (auto& child : transform_.children()) child->collectInChildren(out, includeInactive);
   }
 
+  RefSlot refSlot_;  // first: the last to go, so a Ref still matches in the members' destructors
   Scene& scene_;
   std::string name_;
   int id_ = 0;

@@ -147,3 +147,32 @@ TEST_F(SceneIndex, AVisitThatAddsComponentsSeesOnlyThoseThatWereThere) {
   EXPECT_EQ(visited, 3);
   EXPECT_EQ(scene().findAll<Counter>().size(), 153u);
 }
+
+// Components destroyed in one frame leave every list they were in (each is found by its place in
+// creation order), whether they go alone or with their object, and nothing else moves.
+TEST_F(SceneIndex, DestroyedComponentsLeaveEveryListAndTheRestKeepTheirOrder) {
+  std::vector<Counter*> counters;
+  scene().load([&](Scene& s) {
+    for (int i = 0; i < 12; ++i) {
+      Object& o = s.createObject("C" + std::to_string(i));
+      counters.push_back(i % 2 ? &o.addComponent<Special>() : &o.addComponent<Counter>());
+    }
+  });
+  frame();
+  (void)namesOf<Special>(scene());  // the index exists before the destruction
+  for (int i : {0, 4, 5, 11}) scene().destroy(counters[size_t(i)]->object());
+  for (int i : {3, 8}) scene().destroy(*counters[size_t(i)]);
+  scene().destroy(*counters[3]);  // twice in a frame is once
+  frame();
+  EXPECT_EQ(namesOf<Counter>(scene()),
+            (std::vector<std::string>{"C1", "C2", "C6", "C7", "C9", "C10"}));
+  EXPECT_EQ(namesOf<Special>(scene()), (std::vector<std::string>{"C1", "C7", "C9"}));
+  std::vector<int> before;
+  for (Counter* c : scene().findAll<Counter>()) before.push_back(c->updates);
+  frame();
+  for (size_t i = 0; Counter* c : scene().findAll<Counter>()) EXPECT_EQ(c->updates, before[i++] + 1);
+  scene().destroy(*counters[1]);
+  scene().destroy(counters[10]->object());
+  frame();
+  EXPECT_EQ(namesOf<Counter>(scene()), (std::vector<std::string>{"C2", "C6", "C7", "C9"}));
+}
