@@ -24,8 +24,11 @@ vec3 Transform::position() const {
 }
 
 quat Transform::rotation() const {
+  if (rotationKnown_) return worldRotation_;
   Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+  rotationKnown_ = true;
+  return worldRotation_;
 }
 
 vec3 Transform::lossyScale() const {
@@ -60,8 +63,8 @@ glm::mat4 Transform::localToWorld() const {
 }
 
 void Transform::moved() {
-  if (!worldKnown_) return;
-  worldKnown_ = false;
+  if (!worldKnown_ && !rotationKnown_) return;
+  worldKnown_ = rotationKnown_ = false;
   for (const auto& child : children_) child->transform().moved();
 }
 
