@@ -26,6 +26,7 @@ void Scene::componentDestroyed(Component& c) {
 Scene::~Scene() {
   changing_ = true;
   unloadAll();
+  for (auto& [key, record] : classes_) record->release();
   refs_->release();
 }
 
@@ -152,10 +153,14 @@ void Scene::assignBuilderIds() {
   for (size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i], places[i]);
 }
 
-void Scene::attach(Object& object, std::shared_ptr<Component> component) {
+void Scene::attach(Object& object, std::shared_ptr<Component> component, const void* classKey) {
   ++changes_;
   component->serial_ = nextSerial_++;
   component->refSlot_.assign(*refs_);
+  ComponentClass*& record = classes_[classKey];
+  if (!record) record = ComponentClass::make();
+  record->retain();
+  component->class_ = record;
   components_.push_back(component);
   for (TypeIndex& i : indexes_)
     if (void* cast = i.cast(*component)) i.members.push_back({component.get(), cast});

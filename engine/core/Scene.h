@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -137,7 +138,7 @@ class Scene {
   void endBatch();
   template <class F>
   void sendToObject(Object& target, F&& deliver);
-  void attach(Object& object, std::shared_ptr<Component> component);
+  void attach(Object& object, std::shared_ptr<Component> component, const void* classKey);
   void activeChanged(Object& object, bool wasActive);
   void enabledChanged(Component& component);
   void reparent(Object& object, Object* parent, bool worldPositionStays);
@@ -171,13 +172,11 @@ class Scene {
     std::vector<Indexed> members;
   };
   template <class T>
-  static constexpr char typeKey = 0;  // its address names T
-  template <class T>
   const TypeIndex& index() const {
     for (const TypeIndex& i : indexes_)
-      if (i.key == &typeKey<T>) return i;
-    return buildIndex(&typeKey<T>, [](Component& c) -> void* {
-      return static_cast<void*>(dynamic_cast<T*>(&c));
+      if (i.key == &kTypeKey<T>) return i;
+    return buildIndex(&kTypeKey<T>, [](Component& c) -> void* {
+      return static_cast<void*>(detail::componentAs<T>(c));
     });
   }
   const TypeIndex& buildIndex(const void* key, void* (*cast)(Component&)) const;
@@ -188,6 +187,8 @@ class Scene {
 
   Engine& engine_;
   RefTable* refs_;  // one of its owners; every object and component is another
+  // Each component class's record, by its key; the scene owns one share of each.
+  std::unordered_map<const void*, ComponentClass*> classes_;
   std::vector<SceneListener*> listeners_;
   Builder builder_;
   uint64_t loads_ = 0;

@@ -176,3 +176,29 @@ TEST_F(SceneIndex, DestroyedComponentsLeaveEveryListAndTheRestKeepTheirOrder) {
   frame();
   EXPECT_EQ(namesOf<Counter>(scene()), (std::vector<std::string>{"C2", "C6", "C7", "C9"}));
 }
+
+// getComponent keeps what each class converts to after its first look-up: the kept answers must
+// be the casts' own for every object of the class, through a second base at an offset, and the
+// first match in the object's order stays the one found.
+TEST_F(SceneIndex, KeptClassAnswersAreTheCastsOwn) {
+  struct Offset : Counter, PointerHandler {
+    int mark = 0;
+  };
+  for (int round = 0; round < 2; ++round) {  // the second round reads the kept answers
+    SCOPED_TRACE(round);
+    Object& a = scene().createObject("A");
+    Special& special = a.addComponent<Special>();
+    Counter& counter = a.addComponent<Counter>();
+    Offset& offset = a.addComponent<Offset>();
+    offset.mark = round + 1;
+    EXPECT_EQ(a.getComponent<Counter>(), &special) << "the first in order that is a Counter";
+    EXPECT_EQ(a.getComponent<Special>(), &special);
+    EXPECT_EQ(a.getComponent<Offset>()->mark, round + 1);
+    EXPECT_EQ(a.getComponent<PointerHandler>(), static_cast<PointerHandler*>(&offset));
+    EXPECT_EQ(a.getComponent<Listener>(), nullptr);
+    EXPECT_EQ(a.getComponents<Counter>(),
+              (std::vector<Counter*>{&special, &counter, static_cast<Counter*>(&offset)}));
+    const Object& b = scene().createObject("B");
+    EXPECT_EQ(b.getComponent<Counter>(), nullptr);
+  }
+}
