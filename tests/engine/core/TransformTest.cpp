@@ -1,6 +1,6 @@
 // Transforms: re-parenting that keeps where an object is in the world, mirrored parents included;
-// kept world matrices and rotations that follow every change above them; the order of siblings;
-// and finding an object by its path.
+// kept world matrices, inverses and rotations that follow every change above them; the order of
+// siblings; and finding an object by its path.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -137,7 +137,7 @@ TEST_F(TransformTest, FindWalksAPathOfNamesAndTriesEverySiblingOfAName) {
 
 // The world matrix is kept once read; every kind of change above or at an object makes it
 // stale, so a grandchild read after each change equals the product of the local matrices.
-TEST_F(TransformTest, AKeptWorldMatrixAndRotationFollowEveryChangeAboveThem) {
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
   Transform& top = make("Top");
   Transform& middle = make("Middle", &top);
   Transform& leaf = make("Leaf", &middle);
@@ -171,12 +171,13 @@ TEST_F(TransformTest, AKeptWorldMatrixAndRotationFollowEveryChangeAboveThem) {
   };
   for (size_t i = 0; i < changes.size(); ++i) {
     SCOPED_TRACE(changes[i].first);
-    // The matrix and the rotation are kept apart: every other change finds only the rotation
-    // kept below it, which must go stale all the same.
+    // The matrix, its inverse and the rotation are kept apart: every other change finds only
+    // the rotation kept below it, which must go stale all the same.
     if (i % 2) (void)leaf.rotation();
-    else (void)leaf.localToWorld(), (void)leaf.rotation();
+    else (void)leaf.worldToLocal(), (void)leaf.rotation();
     changes[i].second();
     EXPECT_NEAR(std::abs(glm::dot(leaf.rotation(), composedRotation())), 1.0f, 1e-5f);
+    expectSameWorld(leaf.worldToLocal(), glm::inverse(composed()));
     expectSameWorld(leaf.localToWorld(), composed());
     EXPECT_NEAR(glm::distance(leaf.position(), vec3(composed()[3])), 0.0f, 1e-4f);
   }
