@@ -197,7 +197,7 @@ void Routines::release(uint32_t index) {
 
 void Routines::linkToHost(uint32_t index) {
   Entry& e = entries_[index];
-  int32_t& head = hosted_.try_emplace(e.hostKey, -1).first->second;
+  int32_t& head = hosted_.at(e.hostKey);
   e.prevOfHost = -1;
   e.nextOfHost = head;
   if (head >= 0) entries_.at(size_t(head)).prevOfHost = int32_t(index);
@@ -206,13 +206,13 @@ void Routines::linkToHost(uint32_t index) {
 
 void Routines::unlinkFromHost(uint32_t index) {
   Entry& e = entries_[index];
-  const auto head = hosted_.find(e.hostKey);
-  if (head == hosted_.end()) return;
+  int32_t* head = hosted_.find(e.hostKey);
+  if (!head) return;
   if (e.prevOfHost >= 0) entries_.at(size_t(e.prevOfHost)).nextOfHost = e.nextOfHost;
-  else head->second = e.nextOfHost;
+  else *head = e.nextOfHost;
   if (e.nextOfHost >= 0) entries_.at(size_t(e.nextOfHost)).prevOfHost = e.prevOfHost;
   e.prevOfHost = e.nextOfHost = -1;
-  if (head->second < 0) hosted_.erase(head);
+  if (*head < 0) hosted_.erase(e.hostKey);
 }
 
 void Routines::stop(RoutineHandle handle) {
@@ -228,10 +228,10 @@ void Routines::stop(RoutineHandle handle) {
 // stopped stays listed, marked, until its resume returns.
 void Routines::stopAll(const Component& host) {
   for (;;) {
-    const auto head = hosted_.find(&host);
-    if (head == hosted_.end()) return;
+    const int32_t* head = hosted_.find(&host);
+    if (!head) return;
     int32_t next = -1;
-    for (int32_t i = head->second; i >= 0; i = entries_.at(size_t(i)).nextOfHost)
+    for (int32_t i = *head; i >= 0; i = entries_.at(size_t(i)).nextOfHost)
       if (!entries_[size_t(i)].stopRequested && (next < 0 || i < next)) next = i;
     if (next < 0) return;
     stop({uint32_t(next), entries_[size_t(next)].generation});

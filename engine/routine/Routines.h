@@ -6,10 +6,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <memory_resource>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/core/ListHeads.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -78,10 +77,8 @@ class Routines : public SceneListener {
   const Time& time_;
   std::deque<Entry> entries_;  // a deque: entries stay put while a resumed routine starts others
   std::vector<uint32_t> free_;
-  // Each host's routines, so that stopping one component's touches only its own. The map's
-  // memory is pooled: once grown, starting and ending routines allocates nothing here.
-  std::pmr::unsynchronized_pool_resource hostedPool_;
-  std::pmr::unordered_map<const Component*, int32_t> hosted_{&hostedPool_};
+  // Each host's routines, so that stopping one component's touches only its own.
+  ListHeads hosted_;
   size_t live_ = 0;
   uint64_t pass_ = 1;
   uint64_t physicsSteps_ = 0;

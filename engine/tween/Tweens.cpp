@@ -541,34 +541,34 @@ int Tweens::countId(const void* id) const {
 }
 
 void Tweens::link(uint32_t index, Object& object) {
-  int32_t& head = heads_.try_emplace(&object, -1).first->second;
+  int32_t& head = heads_.at(&object);
   links_[index] = {-1, head};
   if (head >= 0) links_.at(size_t(head)).prev = int32_t(index);
   head = int32_t(index);
 }
 
 void Tweens::unlink(uint32_t index, Object& object) {
-  const auto head = heads_.find(&object);
-  if (head == heads_.end()) return;
+  int32_t* head = heads_.find(&object);
+  if (!head) return;
   const Link l = links_[index];
   if (l.prev >= 0) links_.at(size_t(l.prev)).next = l.next;
-  else head->second = l.next;
+  else *head = l.next;
   if (l.next >= 0) links_.at(size_t(l.next)).prev = l.prev;
-  if (head->second < 0) heads_.erase(head);
+  if (*head < 0) heads_.erase(&object);
 }
 
 void Tweens::objectDestroyed(Object& object) {
   targetDestroyed(&object);
-  const auto head = heads_.find(&object);
-  if (head == heads_.end()) return;
+  int32_t* head = heads_.find(&object);
+  if (!head) return;
   // Slots already ended but not yet swept let go of the object too.
-  for (int32_t index = head->second; index >= 0;) {
+  for (int32_t index = *head; index >= 0;) {
     Slot& s = slots_.at(size_t(index));
     remove(uint32_t(index));
     s.transform = nullptr;
     index = links_[size_t(index)].next;
   }
-  heads_.erase(head);
+  heads_.erase(&object);
 }
 
 int Tweens::kill(const Transform& t) { return killId(&t.object()); }
@@ -601,7 +601,7 @@ void Tweens::setTarget(uint32_t index, const void* id, Guard guard, bool targetA
 
 void Tweens::linkTarget(uint32_t index) {
   Extras& x = extras_[index];
-  int32_t& head = guarded_.try_emplace(x.target, -1).first->second;
+  int32_t& head = guarded_.at(x.target);
   targetLinks_[index] = {-1, head};
   if (head >= 0) targetLinks_.at(size_t(head)).prev = int32_t(index);
   head = int32_t(index);
@@ -611,26 +611,26 @@ void Tweens::linkTarget(uint32_t index) {
 void Tweens::unlinkTarget(uint32_t index) {
   Extras& x = extras_[index];
   x.targetLinked = false;
-  const auto head = guarded_.find(x.target);
-  if (head == guarded_.end()) return;
+  int32_t* head = guarded_.find(x.target);
+  if (!head) return;
   const Link l = targetLinks_[index];
   if (l.prev >= 0) targetLinks_.at(size_t(l.prev)).next = l.next;
-  else head->second = l.next;
+  else *head = l.next;
   if (l.next >= 0) targetLinks_.at(size_t(l.next)).prev = l.prev;
-  if (head->second < 0) guarded_.erase(head);
+  if (*head < 0) guarded_.erase(x.target);
 }
 
 // Marked, not removed: the tween ends at its next step or completion, as it always has; and
 // the target's address, which a new object may take, names none of them any more.
 void Tweens::targetDestroyed(const void* target) {
-  const auto head = guarded_.find(target);
-  if (head == guarded_.end()) return;
-  for (int32_t index = head->second; index >= 0;) {
+  int32_t* head = guarded_.find(target);
+  if (!head) return;
+  for (int32_t index = *head; index >= 0;) {
     slots_.at(size_t(index)).targetGone = true;
     extras_[size_t(index)].targetLinked = false;
     index = targetLinks_[size_t(index)].next;
   }
-  guarded_.erase(head);
+  guarded_.erase(target);
 }
 
 void Tweens::componentDestroyed(Component& component) { targetDestroyed(&component); }

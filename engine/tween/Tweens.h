@@ -10,15 +10,14 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <memory_resource>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Ease.h"
+#include "engine/core/ListHeads.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -218,17 +217,15 @@ class Tweens : public SceneListener {
   std::vector<vec4> params_;
   std::vector<const void*> ids_;  // what kill, complete and count by target look for
   // Each object's transform tweens, a list linked through the slots from the object's head
-  // entry, so that its destruction ends them without a search. The entries' memory is pooled:
-  // once the map has grown, starting and ending tweens allocates nothing.
+  // entry, so that its destruction ends them without a search.
   struct Link {
     int32_t prev = -1, next = -1;
   };
   std::vector<Link> links_;
-  std::pmr::unsynchronized_pool_resource headsPool_;
-  std::pmr::unordered_map<const Object*, int32_t> heads_{&headsPool_};
+  ListHeads heads_;
   // Likewise each guard target's tweens (setTarget with an object or a component).
   std::vector<Link> targetLinks_;
-  std::pmr::unordered_map<const void*, int32_t> guarded_{&headsPool_};
+  ListHeads guarded_;
   std::deque<Extras> extras_;
   std::deque<Setter> setters_;
   std::vector<uint32_t> order_;  // live slots in start order

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "support/Frames.h"
 
 using namespace engine;
+using support::frames;
 
 namespace {
 
@@ -35,9 +37,6 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 struct ErrorFlood : ::testing::Test {
   Engine engine{EngineOptions{}};
-  void frames(Engine& e, int n) {
-    for (int i = 0; i < n; ++i) e.runFrame(kHeadlessFrame);
-  }
   Failing& failing(Engine& e, const std::string& name) {
     Failing* made = nullptr;
     e.scene().load([&](Scene& s) { made = &s.createObject(name).addComponent<Failing>(); });

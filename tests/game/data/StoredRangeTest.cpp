@@ -8,6 +8,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -83,63 +84,63 @@ StoredNumber upgrade(const char* name) {
 
 std::vector<StoredNumber> storedNumbers() {
   return {
-      // A slot's level: -1 is an empty slot; a level past the figures' is the top one, and one
-      // below -1 an empty slot.
-      {"slot level", [](Game& g) { return firstSlot(g).key(); }, -1, Basketballer::kLevels - 1,
-       [](Game& g, int stored) {
-         EXPECT_EQ(slotLevel(g), clampTo(stored, -1, Basketballer::kLevels - 1));
-         frames(g, 300);  // the figure plays its line; the slot stores what stands on it
-         EXPECT_EQ(g.engine().prefs().getInt(firstSlot(g).key()), slotLevel(g));
-       }},
-      upgrade("SpeedInc"),
-      upgrade("IncomeInc"),
-      upgrade("PlayerInc"),
-      // The period on show: the nearest that exists; completing it moves on by the track's rule.
-      {"reward-track period", [](Game&) { return IngamePassManager::IndexKey; }, 0, 0,
-       [](Game& g, int stored) {
-         auto manager = IngamePassManager::Instance(scene(g));
-         EXPECT_EQ(manager->index, clampTo(stored, 0, periods(g) - 1));
-         manager->SetFillAmount(1.0f, 0.0f, false);
-         frames(g, 5);
-         EXPECT_GE(manager->index, 0);
-         EXPECT_LT(manager->index, periods(g));
-       }},
-      // Gifts already given in the period: none below 0, and past the period's gifts none due.
-      {"reward-track gifts given", [](Game&) { return RewardTrackGifts::PaidKey; }, 0, 0,
-       [](Game& g, int stored) {
-         auto manager = IngamePassManager::Instance(scene(g));
-         manager->SetFillAmount(0.99f, 0.0f, false);
-         frames(g, 5);
-         const int paid = scene(g).findFirst<RewardTrackGifts>()->paid();
-         EXPECT_GE(paid, 0);
-         if (stored > 0) {
-           EXPECT_EQ(paid, stored);
-         }
-       }},
-      // The level: any int picks a level template by its remainder; the label counts on.
-      {"level", [](Game&) { return LevelManager::LevelKey; }, 0, INT_MAX,
-       [](Game& g, int stored) {
-         auto levels = LevelManager::Instance(scene(g));
-         EXPECT_EQ(levels->level, stored);
-         levels->NextLevel();
-         levels->PreviousLevel();
-         levels->PreviousLevel();
-         frames(g, 5);
-         // Saturated at both ends of the int range.
-         const long long expected = std::min<long long>(stored + 1LL, INT_MAX) - 2;
-         EXPECT_EQ(levels->level, std::max<long long>(expected, INT_MIN));
-       }},
-      // Dunks done: the count goes on as stored; below 0 the first threshold serves, past the
-      // lists the last, and a show at the top of the int range stays there.
-      {"dunk count", [](Game&) { return DunkControl::DunkCountKey; }, 0, 0,
-       [](Game& g, int stored) {
-         auto dunk = DunkControl::Instance(scene(g));
-         frames(g, 2);
-         EXPECT_EQ(dunk->dunkCount, stored);
-         dunk->IncreaseBar(1e30f);
-         frames(g, 60 * 12);  // the whole show
-         EXPECT_EQ(dunk->dunkCount, stored == INT_MAX ? INT_MAX : stored + 1);
-       }},
+    // A slot's level: -1 is an empty slot; a level past the figures' is the top one, and one
+    // below -1 an empty slot.
+    {"slot level", [](Game& g) { return firstSlot(g).key(); }, -1, Basketballer::kLevels - 1,
+     [](Game& g, int stored) {
+       EXPECT_EQ(slotLevel(g), clampTo(stored, -1, Basketballer::kLevels - 1));
+       frames(g, 300);  // the figure plays its line; the slot stores what stands on it
+       EXPECT_EQ(g.engine().prefs().getInt(firstSlot(g).key()), slotLevel(g));
+     }},
+    upgrade("SpeedInc"),
+    upgrade("IncomeInc"),
+    upgrade("PlayerInc"),
+    // The period on show: the nearest that exists; completing it moves on by the track's rule.
+    {"reward-track period", [](Game&) { return IngamePassManager::IndexKey; }, 0, 0,
+     [](Game& g, int stored) {
+       auto manager = IngamePassManager::Instance(scene(g));
+       EXPECT_EQ(manager->index, clampTo(stored, 0, periods(g) - 1));
+       manager->SetFillAmount(1.0f, 0.0f, false);
+       frames(g, 5);
+       EXPECT_GE(manager->index, 0);
+       EXPECT_LT(manager->index, periods(g));
+     }},
+    // Gifts already given in the period: none below 0, and past the period's gifts none due.
+    {"reward-track gifts given", [](Game&) { return RewardTrackGifts::PaidKey; }, 0, 0,
+     [](Game& g, int stored) {
+       auto manager = IngamePassManager::Instance(scene(g));
+       manager->SetFillAmount(0.99f, 0.0f, false);
+       frames(g, 5);
+       const int paid = scene(g).findFirst<RewardTrackGifts>()->paid();
+       EXPECT_GE(paid, 0);
+       if (stored > 0) {
+         EXPECT_EQ(paid, stored);
+       }
+     }},
+    // The level: any int picks a level template by its remainder; the label counts on.
+    {"level", [](Game&) { return LevelManager::LevelKey; }, 0, INT_MAX,
+     [](Game& g, int stored) {
+       auto levels = LevelManager::Instance(scene(g));
+       EXPECT_EQ(levels->level, stored);
+       levels->NextLevel();
+       levels->PreviousLevel();
+       levels->PreviousLevel();
+       frames(g, 5);
+       // Saturated at both ends of the int range.
+       const long long expected = std::min<long long>(stored + 1LL, INT_MAX) - 2;
+       EXPECT_EQ(levels->level, std::max<long long>(expected, INT_MIN));
+     }},
+    // Dunks done: the count goes on as stored; below 0 the first threshold serves, past the
+    // lists the last, and a show at the top of the int range stays there.
+    {"dunk count", [](Game&) { return DunkControl::DunkCountKey; }, 0, 0,
+     [](Game& g, int stored) {
+       auto dunk = DunkControl::Instance(scene(g));
+       frames(g, 2);
+       EXPECT_EQ(dunk->dunkCount, stored);
+       dunk->IncreaseBar(1e30f);
+       frames(g, 60 * 12);  // the whole show
+       EXPECT_EQ(dunk->dunkCount, stored == INT_MAX ? INT_MAX : stored + 1);
+     }},
   };
 }
 
@@ -178,11 +179,13 @@ int value(const StoredNumber& number, Stored stored) {
 
 struct StoredRangeTest : ::testing::TestWithParam<std::tuple<size_t, Stored>> {};
 
+const char* const kStoredNames[] = {"BelowRange", "AboveRange", "IntMin", "IntMax"};
+void PrintTo(Stored stored, std::ostream* out) { *out << kStoredNames[size_t(stored)]; }
+
 std::string rowName(const ::testing::TestParamInfo<StoredRangeTest::ParamType>& info) {
-  static const char* const kStored[] = {"BelowRange", "AboveRange", "IntMin", "IntMax"};
   std::string name = storedNumbers().at(std::get<0>(info.param)).what;
   std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });
-  return name + "_" + kStored[size_t(std::get<1>(info.param))];
+  return name + "_" + kStoredNames[size_t(std::get<1>(info.param))];
 }
 
 TEST_P(StoredRangeTest, NumberOutOfRangeIsUsedSafely) {
