@@ -24,7 +24,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
+#include "engine/core/ComponentClass.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -36,7 +38,9 @@ class Engine;
 class Component : public std::enable_shared_from_this<Component> {
  public:
   Component() = default;
-  virtual ~Component() = default;
+  virtual ~Component() {
+    if (class_) class_->release();
+  }
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
@@ -92,6 +96,16 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class Object;
   friend class Scene;
+  friend const RefSlot& refSlotOf(const Component& component) { return component.refSlot_; }
+
+  template <class T>
+  friend T* detail::componentAs(Component& component);
+
+  RefSlot refSlot_;  // first: the last to go, so a Ref still matches in the members' destructors
+  ComponentClass* class_ = nullptr;  // one of its owners; set when the scene takes it in
+  void* as(const void* type, void* (*cast)(Component&)) {
+    return class_ ? class_->cast(*this, type, cast) : cast(*this);
+  }
 
   // Held strongly so that code still running on a destroyed component (from a routine hosted
   // elsewhere) finds its object's memory intact; the scene breaks the cycle when it destroys.
@@ -111,5 +125,19 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started() const { return life_ == Life::Running || life_ == Life::Paused; }
   bool destroyed() const { return life_ == Life::Destroyed; }
 };
+
+namespace detail {
+template <class T>
+T* componentAs(Component& component) {
+  using Plain = std::remove_cv_t<T>;
+  if constexpr (std::is_same_v<Plain, Component>) {
+    return &component;
+  } else {
+    return static_cast<Plain*>(component.as(&kTypeKey<Plain>, [](Component& c) -> void* {
+      return dynamic_cast<Plain*>(&c);
+    }));
+  }
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -40,10 +40,10 @@ void Object::setActive(bool active) {
   scene_.activeChanged(*this, was);
 }
 
-void Object::attach(std::shared_ptr<Component> component) {
+void Object::attach(std::shared_ptr<Component> component, const void* classKey) {
   component->object_ = shared_from_this();
   components_.push_back(component);
-  scene_.attach(*this, std::move(component));
+  scene_.attach(*this, std::move(component), classKey);
 }
 
 }  // namespace engine

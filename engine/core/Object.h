@@ -7,12 +7,20 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentClass.h"
+#include "engine/core/RefTable.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
 class Component;
 class Scene;
+
+namespace detail {
+// The component as T, or null (defined with Component).
+template <class T>
+T* componentAs(Component& component);
+}  // namespace detail
 
 // Named layers; content may add its own after these.
 namespace layers {
@@ -67,21 +75,21 @@ class Object : public std::enable_shared_from_this<Object> {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    attach(std::move(component));
+    attach(std::move(component), &kTypeKey<T>);
     return ref;
   }
 
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = detail::componentAs<T>(*c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = detail::componentAs<T>(*c)) out.push_back(t);
     return out;
   }
   // This object first, then its children depth first; inactive ones only when asked.
@@ -111,7 +119,9 @@ class Object : public std::enable_shared_from_this<Object> {
 
  private:
   friend class Scene;
-  void attach(std::shared_ptr<Component> component);
+  friend const RefSlot& refSlotOf(const Object& object) { return object.refSlot_; }
+  // `classKey` names the component's exact class.
+  void attach(std::shared_ptr<Component> component, const void* classKey);
   // Building -> Live, and either of them -> Destroyed; anything else is a fault in the scene.
   void moveTo(Life next);
   bool walkActiveInHierarchy() const;
@@ -121,10 +131,11 @@ class Object : public std::enable_shared_from_this<Object> {
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = detail::componentAs<T>(*c)) out.push_back(t);
     for (auto& child : transform_.children()) child->collectInChildren(out, includeInactive);
   }
 
+  RefSlot refSlot_;  // first: the last to go, so a Ref still matches in the members' destructors
   Scene& scene_;
   std::string name_;
   int id_ = 0;

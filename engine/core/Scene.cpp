@@ -17,9 +17,17 @@ void Scene::componentStopped(Component& c) {
   for (SceneListener* listener : listeners_) listener->componentStopped(c);
 }
 
+void Scene::componentDestroyed(Component& c) {
+  c.moveTo(Component::Life::Destroyed);
+  removed_.push_back(c.serial_);
+  for (SceneListener* listener : listeners_) listener->componentDestroyed(c);
+}
+
 Scene::~Scene() {
   changing_ = true;
   unloadAll();
+  for (auto& [key, record] : classes_) record->release();
+  refs_->release();
 }
 
 // ---- building ---------------------------------------------------------------------------
@@ -52,6 +60,7 @@ void Scene::reload() {
 Object& Scene::createObject(std::string name, Transform* parent) {
   ++changes_;
   auto object = std::make_shared<Object>(*this, std::move(name));
+  object->refSlot_.assign(*refs_);
   if (!loading_) object->id_ = nextRuntimeId_--;
   if (parent) {
     object->transform_.parent_ = &parent->object();
@@ -144,9 +153,14 @@ void Scene::assignBuilderIds() {
   for (size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i], places[i]);
 }
 
-void Scene::attach(Object& object, std::shared_ptr<Component> component) {
+void Scene::attach(Object& object, std::shared_ptr<Component> component, const void* classKey) {
   ++changes_;
   component->serial_ = nextSerial_++;
+  component->refSlot_.assign(*refs_);
+  ComponentClass*& record = classes_[classKey];
+  if (!record) record = ComponentClass::make();
+  record->retain();
+  component->class_ = record;
   components_.push_back(component);
   for (TypeIndex& i : indexes_)
     if (void* cast = i.cast(*component)) i.members.push_back({component.get(), cast});
@@ -180,22 +194,32 @@ void Scene::sleepComponent(Component& c) {
 void Scene::wake(Object& object) {
   auto keep = object.shared_from_this();
   // Copies: a hook may add components or children while we walk.
-  auto components = object.components_;
-  for (auto& c : components) wakeComponent(*c);
-  auto children = object.transform().children();
-  for (auto& child : children)
+  {
+    Scratch<std::shared_ptr<Component>>::Lease components(componentScratch_);
+    components.list().assign(object.components_.begin(), object.components_.end());
+    for (auto& c : components.list()) wakeComponent(*c);
+  }
+  Scratch<std::shared_ptr<Object>>::Lease children(childScratch_);
+  children.list().assign(object.transform().children().begin(),
+                         object.transform().children().end());
+  for (auto& child : children.list())
     if (child->activeSelf_ && child->alive()) wake(*child);
 }
 
 void Scene::sleep(Object& object) {
   auto keep = object.shared_from_this();
-  auto components = object.components_;
-  for (auto& c : components) {
-    sleepComponent(*c);
-    componentStopped(*c);
+  {
+    Scratch<std::shared_ptr<Component>>::Lease components(componentScratch_);
+    components.list().assign(object.components_.begin(), object.components_.end());
+    for (auto& c : components.list()) {
+      sleepComponent(*c);
+      componentStopped(*c);
+    }
   }
-  auto children = object.transform().children();
-  for (auto& child : children)
+  Scratch<std::shared_ptr<Object>>::Lease children(childScratch_);
+  children.list().assign(object.transform().children().begin(),
+                         object.transform().children().end());
+  for (auto& child : children.list())
     if (child->activeSelf_) sleep(*child);
 }
 
@@ -264,13 +288,20 @@ void Scene::destroyNow(Object& object, bool detach) {
   auto self = object.shared_from_this();
   if (object.activeInHierarchy()) sleep(object);
   // Children first, so that a parent's onDestroy still sees a consistent tree above it.
-  auto children = object.transform().children_;
-  for (auto& child : children) destroyNow(*child, false);
-  for (auto& c : object.components_) {
+  {
+    Scratch<std::shared_ptr<Object>>::Lease children(childScratch_);
+    children.list().assign(object.transform().children_.begin(),
+                           object.transform().children_.end());
+    for (auto& child : children.list()) destroyNow(*child, false);
+  }
+  // By index, each held while its hooks run: an onDestroy hook may add components to the
+  // object, and those go with it too.
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    std::shared_ptr<Component> c = object.components_[i];
     componentStopped(*c);
     if (c->destroyed()) continue;
     if (c->awoken()) contain(c.get(), "onDestroy", [&] { c->onDestroy(); });
-    c->moveTo(Component::Life::Destroyed);
+    componentDestroyed(*c);
   }
   object.moveTo(Object::Life::Destroyed);
   for (SceneListener* listener : listeners_) listener->objectDestroyed(object);
@@ -286,7 +317,6 @@ void Scene::destroyNow(Object& object, bool detach) {
   // object's memory alive through their own pointer.
   object.components_.clear();
   t.children_.clear();
-  componentsRemoved_ = true;
 }
 
 void Scene::destroyComponentNow(Component& c) {
@@ -296,11 +326,34 @@ void Scene::destroyComponentNow(Component& c) {
   sleepComponent(c);
   componentStopped(c);
   if (c.awoken()) contain(&c, "onDestroy", [&] { c.onDestroy(); });
-  c.moveTo(Component::Life::Destroyed);
+  componentDestroyed(c);
   auto& list = c.object().components_;
   list.erase(std::remove(list.begin(), list.end(), keep), list.end());
-  componentsRemoved_ = true;
 }
+
+namespace {
+// Takes the components of `serials` (ascending) out of a list kept in creation order: each is
+// found by its serial and the rest close up in one pass, so no other entry is read; a frame that
+// destroys a few components of a big scene pays for those few, not for the scene.
+template <class Entry, class SerialOf>
+void removeSerials(std::vector<Entry>& list, const std::vector<uint64_t>& serials,
+                   SerialOf serialOf) {
+  auto read = list.begin(), write = list.begin();
+  bool removed = false;
+  for (uint64_t serial : serials) {
+    auto at = std::lower_bound(read, list.end(), serial, [&](const Entry& e, uint64_t s) {
+      return serialOf(e) < s;
+    });
+    if (at == list.end()) break;
+    if (serialOf(*at) != serial) continue;
+    write = removed ? std::move(read, at, write) : at;
+    removed = true;
+    read = at + 1;
+  }
+  if (!removed) return;
+  list.erase(std::move(read, list.end(), write), list.end());
+}
+}  // namespace
 
 void Scene::flushDestroyed() {
   // onDestroy may destroy more; keep going until nothing is queued.
@@ -312,15 +365,15 @@ void Scene::flushDestroyed() {
     destroyComponentQueue_.clear();
     for (auto& c : components) destroyComponentNow(*c);
   }
-  if (componentsRemoved_) {
-    // The indexes first: the list below may hold a component's last reference.
-    for (TypeIndex& i : indexes_)
-      std::erase_if(i.members, [](const Indexed& m) { return m.component->destroyed(); });
-    for (auto* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-      std::erase_if(*list, [](const Component* c) { return c->destroyed(); });
-    std::erase_if(components_, [](const auto& c) { return c->destroyed(); });
-    componentsRemoved_ = false;
-  }
+  if (removed_.empty()) return;
+  std::sort(removed_.begin(), removed_.end());
+  // The indexes first: the list below may hold a component's last reference.
+  for (TypeIndex& i : indexes_)
+    removeSerials(i.members, removed_, [](const Indexed& m) { return m.component->serial_; });
+  for (auto* list : {&unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+    removeSerials(*list, removed_, [](const Component* c) { return c->serial_; });
+  removeSerials(components_, removed_, [](const auto& c) { return c->serial_; });
+  removed_.clear();
 }
 
 const Scene::TypeIndex& Scene::buildIndex(const void* key, void* (*cast)(Component&)) const {
@@ -451,14 +504,10 @@ void Scene::sendApplicationQuit() {
 template <class F>
 void Scene::sendToObject(Object& target, F&& deliver) {
   if (!target.alive() || !target.activeInHierarchy()) return;
-  if (messageDepth_ == messageLists_.size()) messageLists_.emplace_back();
-  std::vector<std::shared_ptr<Component>>& list = messageLists_[messageDepth_];
-  list.assign(target.components_.begin(), target.components_.end());
-  ++messageDepth_;
-  for (auto& c : list)
+  Scratch<std::shared_ptr<Component>>::Lease receivers(componentScratch_);
+  receivers.list().assign(target.components_.begin(), target.components_.end());
+  for (auto& c : receivers.list())
     if (c->awoken() && c->alive()) deliver(*c);
-  list.clear();
-  --messageDepth_;
 }
 
 void Scene::sendTriggerEnter(Object& target, Collider& other) {

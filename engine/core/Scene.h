@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,9 @@ class SceneListener {
   // The component stops running: its object is deactivated or destroyed, or it is destroyed.
   // Told after its onDisable and before its onDestroy.
   virtual void componentStopped(Component&) {}
+  // The component is destroyed, alone or with its object: told after its onDestroy, as its
+  // life becomes Destroyed.
+  virtual void componentDestroyed(Component&) {}
   // The object is destroyed: its children and its components' onDestroy hooks came first.
   virtual void objectDestroyed(Object&) {}
 
@@ -43,7 +47,7 @@ class Scene {
  public:
   using Builder = std::function<void(Scene&)>;
 
-  explicit Scene(Engine& engine) : engine_(engine) {}
+  explicit Scene(Engine& engine) : engine_(engine), refs_(RefTable::make()) {}
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -134,7 +138,7 @@ class Scene {
   void endBatch();
   template <class F>
   void sendToObject(Object& target, F&& deliver);
-  void attach(Object& object, std::shared_ptr<Component> component);
+  void attach(Object& object, std::shared_ptr<Component> component, const void* classKey);
   void activeChanged(Object& object, bool wasActive);
   void enabledChanged(Component& component);
   void reparent(Object& object, Object* parent, bool worldPositionStays);
@@ -168,20 +172,23 @@ class Scene {
     std::vector<Indexed> members;
   };
   template <class T>
-  static constexpr char typeKey = 0;  // its address names T
-  template <class T>
   const TypeIndex& index() const {
     for (const TypeIndex& i : indexes_)
-      if (i.key == &typeKey<T>) return i;
-    return buildIndex(&typeKey<T>, [](Component& c) -> void* {
-      return static_cast<void*>(dynamic_cast<T*>(&c));
+      if (i.key == &kTypeKey<T>) return i;
+    return buildIndex(&kTypeKey<T>, [](Component& c) -> void* {
+      return static_cast<void*>(detail::componentAs<T>(c));
     });
   }
   const TypeIndex& buildIndex(const void* key, void* (*cast)(Component&)) const;
 
   void componentStopped(Component& c);
+  // Marks the component Destroyed, tells the listeners and lists it for the flush's removal.
+  void componentDestroyed(Component& c);
 
   Engine& engine_;
+  RefTable* refs_;  // one of its owners; every object and component is another
+  // Each component class's record, by its key; the scene owns one share of each.
+  std::unordered_map<const void*, ComponentClass*> classes_;
   std::vector<SceneListener*> listeners_;
   Builder builder_;
   uint64_t loads_ = 0;
@@ -193,16 +200,44 @@ class Scene {
   std::vector<std::shared_ptr<Object>> batchObjects_;
   std::vector<std::shared_ptr<Object>> destroyQueue_;
   std::vector<std::shared_ptr<Component>> destroyComponentQueue_;
-  // The receivers of trigger and animation messages, one list per nesting depth, kept so that
-  // a message allocates nothing once they have grown; each stays where it is.
-  std::deque<std::vector<std::shared_ptr<Component>>> messageLists_;
-  size_t messageDepth_ = 0;
+  std::vector<uint64_t> removed_;  // serials of the components destroyed since the last flush
+  // Copies of what a walk visits (a hook may add components or children, or re-enter the walk),
+  // one list per nesting depth, kept so that walks allocate nothing once they have grown; each
+  // list stays where it is.
+  template <class T>
+  class Scratch {
+   public:
+    class Lease {
+     public:
+      explicit Lease(Scratch& s) : s_(s), list_(s.take()) {}
+      ~Lease() {
+        list_.clear();
+        --s_.depth_;
+      }
+      Lease(const Lease&) = delete;
+      Lease& operator=(const Lease&) = delete;
+      std::vector<T>& list() { return list_; }
+
+     private:
+      Scratch& s_;
+      std::vector<T>& list_;
+    };
+
+   private:
+    std::vector<T>& take() {
+      if (depth_ == lists_.size()) lists_.emplace_back();
+      return lists_[depth_++];
+    }
+    std::deque<std::vector<T>> lists_;
+    size_t depth_ = 0;
+  };
+  Scratch<std::shared_ptr<Component>> componentScratch_;  // message receivers, woken, slept
+  Scratch<std::shared_ptr<Object>> childScratch_;
   uint64_t changes_ = 0;
   int batchDepth_ = 0;
   bool loading_ = false;    // the builder runs: its objects get builder identifiers
   bool changing_ = false;   // a load or the teardown is under way
   bool inFrame_ = false;
-  bool componentsRemoved_ = false;
   bool reloadRequested_ = false;
   int nextRuntimeId_ = -1;
 };

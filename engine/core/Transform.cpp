@@ -24,8 +24,11 @@ vec3 Transform::position() const {
 }
 
 quat Transform::rotation() const {
+  if (rotationKnown_) return worldRotation_;
   Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+  rotationKnown_ = true;
+  return worldRotation_;
 }
 
 vec3 Transform::lossyScale() const {
@@ -60,12 +63,19 @@ glm::mat4 Transform::localToWorld() const {
 }
 
 void Transform::moved() {
-  if (!worldKnown_) return;
-  worldKnown_ = false;
+  if (!worldKnown_ && !rotationKnown_) return;
+  worldKnown_ = rotationKnown_ = inverseKnown_ = false;
   for (const auto& child : children_) child->transform().moved();
 }
 
 vec3 Transform::transformPoint(vec3 local) const { return vec3(localToWorld() * vec4(local, 1)); }
+
+glm::mat4 Transform::worldToLocal() const {
+  if (inverseKnown_ && worldKnown_) return worldInverse_;
+  worldInverse_ = glm::inverse(localToWorld());
+  inverseKnown_ = true;
+  return worldInverse_;
+}
 
 vec3 Transform::inverseTransformPoint(vec3 world) const {
   return vec3(worldToLocal() * vec4(world, 1));
@@ -73,7 +83,7 @@ vec3 Transform::inverseTransformPoint(vec3 world) const {
 
 void Transform::setLocalToWorld(const glm::mat4& world) {
   Transform* p = parent();
-  const glm::mat4 local = p ? glm::inverse(p->localToWorld()) * world : world;
+  const glm::mat4 local = p ? p->worldToLocal() * world : world;
   glm::mat3 axes(local);
   vec3 scale{glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])};
   const float check = glm::dot(vec3(local[3]), vec3(1)) + scale.x + scale.y + scale.z;

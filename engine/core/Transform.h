@@ -1,8 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent, and the parent's
-// ordered list of children. World values are derived from the local ones; the world matrix is
-// kept once computed, and a change marks it stale here and below, so a change of a parent is
-// seen by every child at once.
+// ordered list of children. World values are derived from the local ones; the world matrix, its
+// inverse and the world rotation are kept once computed, and a change marks them stale here and below, so a change of
+// a parent is seen by every child at once.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -56,7 +56,7 @@ class Transform {
 
   glm::mat4 localMatrix() const;
   glm::mat4 localToWorld() const;
-  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  glm::mat4 worldToLocal() const;
   // Sets the local position, rotation and scale so that localToWorld() is `world`: exactly,
   // mirroring included, as long as the parent's scale does not shear the object (unequal scales
   // on axes the object is turned between); then as nearly as the three values can. Nothing
@@ -87,20 +87,28 @@ class Transform {
 
  private:
   friend class Scene;
-  // The kept world matrices of this transform and all below it are stale. A transform that
-  // knows its matrix has a parent that knows its own, so the walk stops where one does not.
+  // The kept world matrices and rotations of this transform and all below it are stale. The walk
+  // stops at a transform that knows neither: nothing below it does.
   void moved();
 
   Object& object_;
   vec3 localPosition_{0.0f};
   quat localRotation_{1, 0, 0, 0};
   vec3 localScale_{1.0f};
+  // Beside the local values, so that a write touches one cache line: the stale marks, whose
+  // values are below.
+  mutable bool worldKnown_ = false;
+  mutable bool rotationKnown_ = false;
+  mutable bool inverseKnown_ = false;  // only ever with worldKnown_
   // Plain: the parent holds this object, and destroying the parent clears the pointer of every
   // child before its memory can go.
   Object* parent_ = nullptr;
   std::vector<std::shared_ptr<Object>> children_;
+  // Kept once computed, each with its flag above: a transform that knows either has a parent
+  // that knows the same one, which is what lets moved() stop early.
   mutable glm::mat4 world_{1.0f};
-  mutable bool worldKnown_ = false;
+  mutable glm::mat4 worldInverse_{1.0f};  // a child's world placement asks for it each time
+  mutable quat worldRotation_{1, 0, 0, 0};
 };
 
 }  // namespace engine

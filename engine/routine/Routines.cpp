@@ -67,6 +67,7 @@ RoutineHandle Routines::allocate(Component& host, RoutineFrame frame) {
   e.child = {};
   e.running = false;
   e.stopRequested = false;
+  linkToHost(index);
   ++live_;
   RoutineHandle handle{index, e.generation};
   frame.promise().scheduler = this;
@@ -185,12 +186,33 @@ void Routines::release(uint32_t index) {
   RoutineFrame frame = e.frame;
   e.frame = {};
   e.predicate = nullptr;
+  unlinkFromHost(index);
   e.host.reset();
   e.hostKey = nullptr;
   if (++e.generation == 0) e.generation = 1;
   free_.push_back(index);
   --live_;
   frame.destroy();  // may release the last owner of a component; the entry is already clean
+}
+
+void Routines::linkToHost(uint32_t index) {
+  Entry& e = entries_[index];
+  int32_t& head = hosted_.at(e.hostKey);
+  e.prevOfHost = -1;
+  e.nextOfHost = head;
+  if (head >= 0) entries_.at(size_t(head)).prevOfHost = int32_t(index);
+  head = int32_t(index);
+}
+
+void Routines::unlinkFromHost(uint32_t index) {
+  Entry& e = entries_[index];
+  int32_t* head = hosted_.find(e.hostKey);
+  if (!head) return;
+  if (e.prevOfHost >= 0) entries_.at(size_t(e.prevOfHost)).nextOfHost = e.nextOfHost;
+  else *head = e.nextOfHost;
+  if (e.nextOfHost >= 0) entries_.at(size_t(e.nextOfHost)).prevOfHost = e.prevOfHost;
+  e.prevOfHost = e.nextOfHost = -1;
+  if (*head < 0) hosted_.erase(e.hostKey);
 }
 
 void Routines::stop(RoutineHandle handle) {
@@ -201,10 +223,18 @@ void Routines::stop(RoutineHandle handle) {
   finish(handle);
 }
 
+// Lowest index first, as a walk over every entry would stop them. A stop may end others of the
+// host's (a parent, a child), so the list is read afresh after each; one still running when
+// stopped stays listed, marked, until its resume returns.
 void Routines::stopAll(const Component& host) {
-  for (uint32_t i = 0; i < entries_.size(); ++i) {
-    Entry& e = entries_[i];
-    if (e.frame && e.hostKey == &host) stop({i, e.generation});
+  for (;;) {
+    const int32_t* head = hosted_.find(&host);
+    if (!head) return;
+    int32_t next = -1;
+    for (int32_t i = *head; i >= 0; i = entries_.at(size_t(i)).nextOfHost)
+      if (!entries_[size_t(i)].stopRequested && (next < 0 || i < next)) next = i;
+    if (next < 0) return;
+    stop({uint32_t(next), entries_[size_t(next)].generation});
   }
 }
 

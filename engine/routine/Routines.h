@@ -3,11 +3,12 @@
 // so a stale handle never reaches a reused slot. Waits are stored in the entry, not in the
 // awaiter, so destroying a suspended frame leaves nothing behind that points into it.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
-#include <deque>
 #include <vector>
 
+#include "engine/core/ListHeads.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -55,6 +56,8 @@ class Routines : public SceneListener {
     std::function<bool()> predicate;
     RoutineHandle parent;
     RoutineHandle child;
+    // The host's other routines, a list linked through the entries from its head in hosted_.
+    int32_t prevOfHost = -1, nextOfHost = -1;
     bool running = false;
     bool stopRequested = false;
   };
@@ -66,12 +69,16 @@ class Routines : public SceneListener {
   void resume(RoutineHandle handle);
   void finish(RoutineHandle handle);
   void release(uint32_t index);
+  void linkToHost(uint32_t index);
+  void unlinkFromHost(uint32_t index);
   template <class Ready>
   void resumeWhere(Ready&& ready);
 
   const Time& time_;
   std::deque<Entry> entries_;  // a deque: entries stay put while a resumed routine starts others
   std::vector<uint32_t> free_;
+  // Each host's routines, so that stopping one component's touches only its own.
+  ListHeads hosted_;
   size_t live_ = 0;
   uint64_t pass_ = 1;
   uint64_t physicsSteps_ = 0;

@@ -78,7 +78,9 @@ Tween Tweens::create(Kind kind, Transform* t, float duration) {
     params_.emplace_back(0.0f);
     ids_.emplace_back();
     links_.emplace_back();
+    targetLinks_.emplace_back();
     extras_.emplace_back();
+    setters_.emplace_back();
     free_.reserve(slots_.capacity());
   }
   Slot& s = slots_[index];
@@ -107,10 +109,8 @@ Tween Tweens::createValue(std::function<vec4()> get, std::function<void(vec4)> s
                           std::function<void(float)> setFloat, vec4 end, float duration) {
   Tween tween = create(Kind::Value, nullptr, duration);
   slots_[tween.slot_].to = end;
-  Extras& x = extras_[tween.slot_];
-  x.setFloat = std::move(setFloat);
-  x.get = std::move(get);
-  x.set = std::move(set);
+  extras_[tween.slot_].get = std::move(get);
+  setters_[tween.slot_] = Setter{std::move(setFloat), std::move(set)};
   return tween;
 }
 
@@ -207,15 +207,7 @@ Tween Tweens::shakePosition(Transform& t, float duration, float strength, ShakeO
 // ---------------------------------------------------------------------------------------------
 // Running
 
-bool Tweens::guardAlive(uint32_t index) const {
-  const Slot& s = slots_[index];
-  // Single-threaded: a weak pointer that has not expired keeps its object readable.
-  if (!s.hasTargetGuard) return true;
-  const Extras& x = extras_[index];
-  if (x.targetLife.expired()) return false;
-  return x.targetGuard == Guard::Object ? static_cast<const Object*>(x.target)->alive()
-                                        : static_cast<const Component*>(x.target)->alive();
-}
+bool Tweens::guardAlive(uint32_t index) const { return !slots_[index].targetGone; }
 
 // Takes the start value. The getter of a value tween is user code: it may end the tween (so may
 // its throwing), and after it the slot is read afresh.
@@ -394,8 +386,8 @@ bool Tweens::apply(uint32_t index, float progress) {
       break;
     case Kind::Value: {
       const vec4 v = end ? s.to : blend(s.from, s.to, e);
-      // Called in place: the Extras never move, and no setter can replace itself.
-      Extras& x = extras_[index];
+      // Called in place: the setters never move, and no setter can replace itself.
+      Setter& x = setters_[index];
       bool ok = false;
       contain(nullptr, "tween setter", [&] {
         if (x.setFloat) x.setFloat(v.x);
@@ -495,7 +487,9 @@ void Tweens::sweep() {
       order_[kept++] = index;
       continue;
     }
+    if (extras_[index].targetLinked) unlinkTarget(index);
     extras_[index] = Extras{};
+    setters_[index] = Setter{};
     if (Transform* t = slots_[index].transform) unlink(index, t->object());
     slots_[index].transform = nullptr;
     free_.push_back(index);
@@ -564,6 +558,7 @@ void Tweens::unlink(uint32_t index, Object& object) {
 }
 
 void Tweens::objectDestroyed(Object& object) {
+  targetDestroyed(&object);
   int32_t* head = heads_.find(&object);
   if (!head) return;
   // Slots already ended but not yet swept let go of the object too.
@@ -594,15 +589,51 @@ int Tweens::killAll() {
   return n;
 }
 
-void Tweens::setTarget(uint32_t index, const void* id, Guard guard,
-                       std::weak_ptr<const void> life) {
+void Tweens::setTarget(uint32_t index, const void* id, Guard guard, bool targetAlive) {
   ids_[index] = id;
-  slots_[index].hasTargetGuard = guard != Guard::None;
+  if (extras_[index].targetLinked) unlinkTarget(index);
   Extras& x = extras_[index];
   x.targetGuard = guard;
   x.target = id;
-  x.targetLife = std::move(life);
+  slots_[index].targetGone = !targetAlive;
+  if (targetAlive) linkTarget(index);
 }
+
+void Tweens::linkTarget(uint32_t index) {
+  Extras& x = extras_[index];
+  int32_t& head = guarded_.at(x.target);
+  targetLinks_[index] = {-1, head};
+  if (head >= 0) targetLinks_.at(size_t(head)).prev = int32_t(index);
+  head = int32_t(index);
+  x.targetLinked = true;
+}
+
+void Tweens::unlinkTarget(uint32_t index) {
+  Extras& x = extras_[index];
+  x.targetLinked = false;
+  int32_t* head = guarded_.find(x.target);
+  if (!head) return;
+  const Link l = targetLinks_[index];
+  if (l.prev >= 0) targetLinks_.at(size_t(l.prev)).next = l.next;
+  else *head = l.next;
+  if (l.next >= 0) targetLinks_.at(size_t(l.next)).prev = l.prev;
+  if (*head < 0) guarded_.erase(x.target);
+}
+
+// Marked, not removed: the tween ends at its next step or completion, as it always has; and
+// the target's address, which a new object may take, names none of them any more.
+void Tweens::targetDestroyed(const void* target) {
+  int32_t* head = guarded_.find(target);
+  if (!head) return;
+  for (int32_t index = *head; index >= 0;) {
+    slots_.at(size_t(index)).targetGone = true;
+    extras_[size_t(index)].targetLinked = false;
+    index = targetLinks_[size_t(index)].next;
+  }
+  guarded_.erase(target);
+}
+
+void Tweens::componentDestroyed(Component& component) { targetDestroyed(&component); }
 
 Tweens::Slot* Tweens::find(uint32_t slot, uint32_t generation) {
   if (slot >= slots_.size()) return nullptr;
@@ -656,12 +687,12 @@ Tween& Tween::onComplete(std::function<void()> callback) {
 }
 Tween& Tween::setTarget(const Component& target) {
   if (tweens_ && tweens_->find(slot_, generation_))
-    tweens_->setTarget(slot_, &target, Tweens::Guard::Component, target.weak_from_this());
+    tweens_->setTarget(slot_, &target, Tweens::Guard::Component, target.alive());
   return *this;
 }
 Tween& Tween::setTarget(const Object& target) {
   if (tweens_ && tweens_->find(slot_, generation_))
-    tweens_->setTarget(slot_, &target, Tweens::Guard::Object, target.weak_from_this());
+    tweens_->setTarget(slot_, &target, Tweens::Guard::Object, target.alive());
   return *this;
 }
 Tween& Tween::setTarget(const Transform& target) { return setTarget(target.object()); }

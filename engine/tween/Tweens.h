@@ -17,7 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/ObjectHeads.h"
+#include "engine/core/ListHeads.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -109,6 +109,8 @@ class Tweens : public SceneListener {
   // The scene tells of an object's destruction: its transform's tweens end silently, and none
   // of them touches it again.
   void objectDestroyed(Object& object) override;
+  // A guard target's destruction marks its tweens, so a step tests a flag of its own slot.
+  void componentDestroyed(Component& component) override;
 
  private:
   friend class Tween;
@@ -144,7 +146,7 @@ class Tweens : public SceneListener {
     bool inCallback : 1 = false;
     bool hasUpdate : 1 = false;    // the callbacks and the target guard live in the cold Extras;
     bool hasComplete : 1 = false;  // these flags spare most steps a visit there
-    bool hasTargetGuard : 1 = false;
+    bool targetGone : 1 = false;   // its guard target was destroyed: the next step ends it
   };
   static_assert(sizeof(Slot) == 64);
   // Shake state: the waypoint behind and ahead, the segment between them, the generator.
@@ -162,12 +164,17 @@ class Tweens : public SceneListener {
     bool relative = false;
     Guard targetGuard = Guard::None;
     const void* target = nullptr;
-    std::weak_ptr<const void> targetLife;
+    bool targetLinked = false;  // in the guarded_ list of its target
     std::function<void()> onUpdate, onComplete;
     std::function<vec4()> get;
-    std::function<void(vec4)> set;
-    std::function<void(float)> setFloat;  // float tweens (fills, fades, intensities)
     Shake shake;
+  };
+  // A value tween's setter, the one part of it read every step: side by side in start order,
+  // one cache line each, where the Extras lie one to an allocation. A deque for the same reason
+  // as the Extras: a setter that starts tweens must not move itself.
+  struct Setter {
+    std::function<void(float)> setFloat;  // float tweens (fills, fades, intensities)
+    std::function<void(vec4)> set;        // the others
   };
 
   Tween create(Kind kind, Transform* t, float duration);
@@ -192,8 +199,11 @@ class Tweens : public SceneListener {
   void remove(uint32_t index);
   void link(uint32_t index, Object& object);
   void unlink(uint32_t index, Object& object);
+  void linkTarget(uint32_t index);
+  void unlinkTarget(uint32_t index);
+  void targetDestroyed(const void* target);
   void sweep();
-  void setTarget(uint32_t index, const void* id, Guard guard, std::weak_ptr<const void> life);
+  void setTarget(uint32_t index, const void* id, Guard guard, bool targetAlive);
   int killId(const void* id);
   int completeId(const void* id, bool withCallbacks);
   int countId(const void* id) const;
@@ -212,8 +222,12 @@ class Tweens : public SceneListener {
     int32_t prev = -1, next = -1;
   };
   std::vector<Link> links_;
-  ObjectHeads heads_;
+  ListHeads heads_;
+  // Likewise each guard target's tweens (setTarget with an object or a component).
+  std::vector<Link> targetLinks_;
+  ListHeads guarded_;
   std::deque<Extras> extras_;
+  std::deque<Setter> setters_;
   std::vector<uint32_t> order_;  // live slots in start order
   std::vector<uint32_t> free_;
   bool updating_ = false;

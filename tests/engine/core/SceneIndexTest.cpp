@@ -147,3 +147,58 @@ TEST_F(SceneIndex, AVisitThatAddsComponentsSeesOnlyThoseThatWereThere) {
   EXPECT_EQ(visited, 3);
   EXPECT_EQ(scene().findAll<Counter>().size(), 153u);
 }
+
+// Components destroyed in one frame leave every list they were in (each is found by its place in
+// creation order), whether they go alone or with their object, and nothing else moves.
+TEST_F(SceneIndex, DestroyedComponentsLeaveEveryListAndTheRestKeepTheirOrder) {
+  std::vector<Counter*> counters;
+  scene().load([&](Scene& s) {
+    for (int i = 0; i < 12; ++i) {
+      Object& o = s.createObject("C" + std::to_string(i));
+      counters.push_back(i % 2 ? &o.addComponent<Special>() : &o.addComponent<Counter>());
+    }
+  });
+  frame();
+  (void)namesOf<Special>(scene());  // the index exists before the destruction
+  for (int i : {0, 4, 5, 11}) scene().destroy(counters[size_t(i)]->object());
+  for (int i : {3, 8}) scene().destroy(*counters[size_t(i)]);
+  scene().destroy(*counters[3]);  // twice in a frame is once
+  frame();
+  EXPECT_EQ(namesOf<Counter>(scene()),
+            (std::vector<std::string>{"C1", "C2", "C6", "C7", "C9", "C10"}));
+  EXPECT_EQ(namesOf<Special>(scene()), (std::vector<std::string>{"C1", "C7", "C9"}));
+  std::vector<int> before;
+  for (Counter* c : scene().findAll<Counter>()) before.push_back(c->updates);
+  frame();
+  for (size_t i = 0; Counter* c : scene().findAll<Counter>()) EXPECT_EQ(c->updates, before[i++] + 1);
+  scene().destroy(*counters[1]);
+  scene().destroy(counters[10]->object());
+  frame();
+  EXPECT_EQ(namesOf<Counter>(scene()), (std::vector<std::string>{"C2", "C6", "C7", "C9"}));
+}
+
+// getComponent keeps what each class converts to after its first look-up: the kept answers must
+// be the casts' own for every object of the class, through a second base at an offset, and the
+// first match in the object's order stays the one found.
+TEST_F(SceneIndex, KeptClassAnswersAreTheCastsOwn) {
+  struct Offset : Counter, PointerHandler {
+    int mark = 0;
+  };
+  for (int round = 0; round < 2; ++round) {  // the second round reads the kept answers
+    SCOPED_TRACE(round);
+    Object& a = scene().createObject("A");
+    Special& special = a.addComponent<Special>();
+    Counter& counter = a.addComponent<Counter>();
+    Offset& offset = a.addComponent<Offset>();
+    offset.mark = round + 1;
+    EXPECT_EQ(a.getComponent<Counter>(), &special) << "the first in order that is a Counter";
+    EXPECT_EQ(a.getComponent<Special>(), &special);
+    EXPECT_EQ(a.getComponent<Offset>()->mark, round + 1);
+    EXPECT_EQ(a.getComponent<PointerHandler>(), static_cast<PointerHandler*>(&offset));
+    EXPECT_EQ(a.getComponent<Listener>(), nullptr);
+    EXPECT_EQ(a.getComponents<Counter>(),
+              (std::vector<Counter*>{&special, &counter, static_cast<Counter*>(&offset)}));
+    const Object& b = scene().createObject("B");
+    EXPECT_EQ(b.getComponent<Counter>(), nullptr);
+  }
+}

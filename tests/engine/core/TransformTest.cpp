@@ -1,8 +1,9 @@
 // Transforms: re-parenting that keeps where an object is in the world, mirrored parents included;
-// kept world matrices that follow every change above them; the order of siblings; and finding
-// an object by its path.
+// kept world matrices, inverses and rotations that follow every change above them; the order of
+// siblings; and finding an object by its path.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -136,7 +137,7 @@ TEST_F(TransformTest, FindWalksAPathOfNamesAndTriesEverySiblingOfAName) {
 
 // The world matrix is kept once read; every kind of change above or at an object makes it
 // stale, so a grandchild read after each change equals the product of the local matrices.
-TEST_F(TransformTest, AKeptWorldMatrixFollowsEveryChangeAboveIt) {
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
   Transform& top = make("Top");
   Transform& middle = make("Middle", &top);
   Transform& leaf = make("Leaf", &middle);
@@ -163,10 +164,20 @@ TEST_F(TransformTest, AKeptWorldMatrixFollowsEveryChangeAboveIt) {
       {"leaf under top", [&] { leaf.setParent(&top, false); }},
       {"top turned again", [&] { top.setLocalRotation(fromEuler({0, 0, 30})); }},
   };
-  for (const auto& [what, change] : changes) {
-    SCOPED_TRACE(what);
-    (void)leaf.localToWorld();  // kept
-    change();
+  auto composedRotation = [&] {
+    quat q = leaf.localRotation();
+    for (Transform* t = leaf.parent(); t; t = t->parent()) q = t->localRotation() * q;
+    return q;
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(changes[i].first);
+    // The matrix, its inverse and the rotation are kept apart: every other change finds only
+    // the rotation kept below it, which must go stale all the same.
+    if (i % 2) (void)leaf.rotation();
+    else (void)leaf.worldToLocal(), (void)leaf.rotation();
+    changes[i].second();
+    EXPECT_NEAR(std::abs(glm::dot(leaf.rotation(), composedRotation())), 1.0f, 1e-5f);
+    expectSameWorld(leaf.worldToLocal(), glm::inverse(composed()));
     expectSameWorld(leaf.localToWorld(), composed());
     EXPECT_NEAR(glm::distance(leaf.position(), vec3(composed()[3])), 0.0f, 1e-4f);
   }

@@ -131,6 +131,31 @@ TEST_F(RoutinesTest, DeactivatingTheHostStopsItsRoutinesAndStopByHandleWorks) {
   EXPECT_TRUE(log.empty());
 }
 
+// Stopping one host's routines, nested ones among them, leaves every other host's running; and
+// a stop that ends a nested routine's parent (both on the host) does not trip the walk.
+TEST_F(RoutinesTest, StoppingAHostsRoutinesLeavesOtherHostsAlone) {
+  auto outer = [](std::vector<std::string>& log, std::string tag) -> Routine {
+    co_await waitThenLog(log, 0.5, tag + " inner");
+    log.push_back(tag + " outer");
+  };
+  Host& other = host->object().addComponent<Host>();
+  Host& elsewhere = engine.scene().createObject("Elsewhere").addComponent<Host>();
+  host->startRoutine(outer(log, "host"));
+  host->startRoutine(waitThenLog(log, 0.5, "host plain"));
+  RoutineHandle kept = other.startRoutine(outer(log, "other"));
+  elsewhere.startRoutine(waitThenLog(log, 0.5, "elsewhere"));
+  EXPECT_EQ(engine.routines().count(), 6u);
+  host->stopAllRoutines();
+  EXPECT_EQ(engine.routines().count(), 3u);
+  EXPECT_TRUE(engine.routines().running(kept));
+  engine.scene().destroy(elsewhere);
+  frames(1);
+  EXPECT_EQ(engine.routines().count(), 2u);
+  frames(60);
+  EXPECT_EQ(log, (std::vector<std::string>{"other inner", "other outer"}));
+  EXPECT_EQ(engine.routines().count(), 0u);
+}
+
 TEST_F(RoutinesTest, ThrowingRoutineEndsAloneAndIsLogged) {
   auto thrower = [](std::vector<std::string>& log) -> Routine {
     co_await NextFrame{};

@@ -1,6 +1,6 @@
-// The tween runner's object map against a plain map, through growth and erasures in every order
+// The list heads' map against a plain map, through growth and erasures in every order
 // (an erasure that leaves a gap in a probe run would lose the keys behind it).
-#include "engine/tween/ObjectHeads.h"
+#include "engine/core/ListHeads.h"
 
 #include <gtest/gtest.h>
 
@@ -9,22 +9,21 @@
 
 #include "engine/core/Random.h"
 
-using engine::Object;
-using engine::ObjectHeads;
+using engine::ListHeads;
 
 namespace {
 // Keys are only hashed and compared, never followed; 16 apart, as objects' addresses are.
-const Object* key(int n) { return reinterpret_cast<const Object*>(uintptr_t(0x10000 + 16 * n)); }
+const void* key(int n) { return reinterpret_cast<const void*>(uintptr_t(0x10000 + 16 * n)); }
 }  // namespace
 
-TEST(ObjectHeads, AgreesWithAPlainMapThroughRandomInsertsAndErasures) {
+TEST(ListHeads, AgreesWithAPlainMapThroughRandomInsertsAndErasures) {
   for (const int range : {8, 100, 5000}) {
     SCOPED_TRACE(range);
-    ObjectHeads heads;
-    std::map<const Object*, int32_t> expected;
+    ListHeads heads;
+    std::map<const void*, int32_t> expected;
     engine::Random random{uint64_t(range)};
     for (int step = 0; step < 20000; ++step) {
-      const Object* k = key(random.range(0, range));
+      const void* k = key(random.range(0, range));
       if (random.range(0, 3) == 0) {
         heads.erase(k);
         expected.erase(k);

@@ -1,8 +1,9 @@
 #pragma once
-// The tween runner's map from an object to the first of the slots that move its transform:
-// open addressing on the object's address, linear probing, half full at most. It allocates only
-// when it grows, so starting and ending tweens allocates nothing once a session has warmed up
-// (a node-based map would allocate for every object's first tween).
+// A map from an address (an object's, a component's) to the first entry of a list linked through
+// its owner's entries: the tween runner's slots that move an object or guard on a target, the
+// scheduler's routines of a host. Open addressing on the address, linear probing, half full at
+// most. It allocates only when it grows, so starting and ending tweens and routines allocates
+// nothing once a session has warmed up (a node-based map would allocate for every first one).
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -10,32 +11,30 @@
 
 namespace engine {
 
-class Object;
-
-class ObjectHeads {
+class ListHeads {
  public:
-  // The object's head, or null when it has none.
-  int32_t* find(const Object* object) {
+  // The key's head, or null when it has none.
+  int32_t* find(const void* key) {
     if (table_.empty()) return nullptr;
-    for (size_t i = home(object);; i = next(i)) {
-      if (table_[i].key == object) return &table_[i].head;
+    for (size_t i = home(key);; i = next(i)) {
+      if (table_[i].key == key) return &table_[i].head;
       if (!table_[i].key) return nullptr;
     }
   }
-  // The object's head, made -1 when it had none.
-  int32_t& at(const Object* object) {
+  // The key's head, made -1 when it had none.
+  int32_t& at(const void* key) {
     if ((count_ + 1) * 2 > table_.size()) grow();
-    size_t i = home(object);
+    size_t i = home(key);
     for (; table_[i].key; i = next(i))
-      if (table_[i].key == object) return table_[i].head;
-    table_[i] = {object, -1};
+      if (table_[i].key == key) return table_[i].head;
+    table_[i] = {key, -1};
     ++count_;
     return table_[i].head;
   }
-  void erase(const Object* object) {
+  void erase(const void* key) {
     if (table_.empty()) return;
-    size_t hole = home(object);
-    while (table_[hole].key != object) {
+    size_t hole = home(key);
+    while (table_[hole].key != key) {
       if (!table_[hole].key) return;
       hole = next(hole);
     }
@@ -55,11 +54,11 @@ class ObjectHeads {
 
  private:
   struct Entry {
-    const Object* key = nullptr;
+    const void* key = nullptr;
     int32_t head = -1;
   };
-  size_t home(const Object* object) const {
-    return size_t((uint64_t(reinterpret_cast<uintptr_t>(object)) * 0x9E3779B97F4A7C15ull) >>
+  size_t home(const void* key) const {
+    return size_t((uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull) >>
                   (64 - bits_));
   }
   size_t next(size_t i) const { return (i + 1) & (table_.size() - 1); }
