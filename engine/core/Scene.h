@@ -195,7 +195,7 @@ class Scene {
   std::vector<std::shared_ptr<Object>> roots_;
   std::vector<std::shared_ptr<Component>> components_;  // creation order
   std::vector<Component*> unstarted_, fixedUpdaters_, updaters_, lateUpdaters_;
-  uint64_t nextSerial_ = 0;
+  uint64_t nextSerial_ = 1;  // 0 is no component (the physics bodies' "no collider")
   mutable std::deque<TypeIndex> indexes_;  // grown by const look-ups; each stays where it is
   std::vector<std::shared_ptr<Object>> batchObjects_;
   std::vector<std::shared_ptr<Object>> destroyQueue_;

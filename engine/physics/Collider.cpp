@@ -5,13 +5,7 @@
 
 namespace engine {
 
-namespace {
-// One process-wide count: creation order is what trigger reports and overlaps are sorted by,
-// and a headless run creates its colliders in the same order every time.
-uint64_t nextSerial = 1;
-}  // namespace
-
-Collider::Collider(ColliderDef def) : def_(def), serial_(nextSerial++) {}
+Collider::Collider(ColliderDef def) : def_(def) {}
 
 Collider::~Collider() {
   if (physics_) physics_->release(*this);

@@ -48,8 +48,8 @@ class Collider : public Component {
   void setRadius(float radius);
   void setHeight(float height);
 
-  // Creation order: the order in which trigger reports and overlap results are given.
-  uint64_t serial() const { return serial_; }
+  // Trigger reports and overlap results come in creation order: the component's serial() in its
+  // scene, which a headless run gives out in the same order every time.
   // Whether it takes part in physics now (enabled, on an active, live object).
   bool registered() const { return body_ != nullptr; }
 
@@ -66,7 +66,6 @@ class Collider : public Component {
   void change(T ColliderDef::*field, T value);
 
   ColliderDef def_;
-  uint64_t serial_;
   Physics* physics_ = nullptr;  // set while registered; the engine outlives every scene object
   PhysicsBody* body_ = nullptr;
 };
