@@ -23,6 +23,7 @@ namespace engine {
 class Animators;
 class Audio;
 class Cameras;
+class DataDirLock;
 class Haptics;
 class Input;
 class Physics;
@@ -51,6 +52,8 @@ struct Screen {
 
 class Engine {
  public:
+  // Throws DataDirInUse (engine/persist/DataDirLock.h) when another game plays on the data
+  // directory.
   explicit Engine(EngineOptions options);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -113,6 +116,7 @@ class Engine {
   Routines routines_{time_};
   Random random_;
   FileSystem files_;
+  std::unique_ptr<DataDirLock> lock_;    // held before the stores read anything
   std::unique_ptr<StoreWriter> writer_;  // before the stores, which hand it their writes
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<SaveFile> saveFile_;

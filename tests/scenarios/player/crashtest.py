@@ -1,6 +1,6 @@
 """Kills a full court in play with SIGKILL at random moments and checks every next start.
 
-usage: crashtest.py COURTLINE KILLS [--seed N] [--keep DIR]
+usage: crashtest.py COURTLINE KILLS [--pairs P] [--seed N] [--keep DIR]
 
 One second of play is measured in the game's own time: the headless driver runs frames of 1/60 s
 as fast as it can, and the stores count their once-a-second writes in those frames, so a kill at
@@ -21,6 +21,7 @@ import os
 import random
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import threading
@@ -199,10 +200,73 @@ class KillTest:
             self.problem("stored values do not match the play: " + "; ".join(torn))
 
 
+DATA_DIR_IN_USE = 4  # the exit status of a second game on a data folder
+
+
+def run_pairs(courtline, work, pairs, rng):
+    """Two games started on one data folder at once, both killed at random moments: one of them
+    must refuse the folder (exit 4, nothing printed), and no file may be torn or empty after."""
+    data = os.path.join(work, "pairs")
+    court.prepare(courtline, data, 1e6)
+    figures = {"pairs": 0, "second games refused": 0, "both played": 0, "torn or empty files": 0}
+    problems = []
+    script = "click TapToPlayButton\n" + "".join(
+        "setpref int crashtest.pair %d\nclick BuyButton\nadvance 0.1\nstate\n" % i
+        for i in range(400))
+    for pair in range(pairs):
+        games = []
+        for _ in range(2):
+            out = tempfile.TemporaryFile(mode="w+")
+            process = subprocess.Popen(
+                [courtline, "--headless", "--data-dir", data, "--seed", str(pair)],
+                stdin=subprocess.PIPE, stdout=out, stderr=subprocess.DEVNULL, text=True)
+            games.append((process, out))
+        for process, _ in games:
+            try:
+                process.stdin.write(script)
+                process.stdin.close()
+            except (BrokenPipeError, OSError):
+                pass  # refused the folder before reading its input
+        for process, _ in games:
+            threading.Timer(rng.uniform(0.2, 1.5), process.kill).start()
+        played = 0
+        for process, out in games:
+            code = process.wait()
+            out.seek(0)
+            printed = out.read()
+            if code == DATA_DIR_IN_USE:
+                figures["second games refused"] += 1
+                if printed:
+                    problems.append("pair %d: a refused game printed %r" % (pair, printed[:80]))
+            elif printed:
+                played += 1
+        if played > 1:
+            figures["both played"] += 1
+            problems.append("pair %d: both games played on one folder" % pair)
+        figures["pairs"] += 1
+        for name in ("prefs.json", "save.json"):
+            path = os.path.join(data, name)
+            try:
+                if os.path.exists(path) and (os.path.getsize(path) == 0 or
+                                             court.read_json(path) is None):
+                    raise ValueError("empty")
+            except ValueError as error:
+                figures["torn or empty files"] += 1
+                problems.append("pair %d: %s is torn: %s" % (pair, name, error))
+                os.remove(path)
+        for copy in glob.glob(os.path.join(data, "*.corrupt-*")):
+            figures["torn or empty files"] += 1
+            problems.append("pair %d: a file was set aside: %s" % (pair, copy))
+            os.remove(copy)
+    return figures, problems
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("courtline")
     parser.add_argument("kills", type=int)
+    parser.add_argument("--pairs", type=int, default=0,
+                        help="then start two games on one folder P times, killing both")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--keep", help="a folder for the data and the game's stderr, kept")
     args = parser.parse_args()
@@ -215,9 +279,15 @@ def main():
         figures = ", ".join("%s: %s" % item for item in test.figures.items())
         print("crashtest: %s; largest allowed loss %.3f s, certain loss %.3f s" %
               (figures, MAX_LOSS_SECONDS, MAX_CERTAIN_LOSS_SECONDS))
-        for line in test.problems[:20]:
+        problems = test.problems
+        if args.pairs:
+            pair_figures, pair_problems = run_pairs(args.courtline, work, args.pairs,
+                                                    test.random)
+            print("crashtest: " + ", ".join("%s: %s" % item for item in pair_figures.items()))
+            problems += pair_problems
+        for line in problems[:20]:
             print("crashtest: " + line, file=sys.stderr)
-        return 1 if test.problems else 0
+        return 1 if problems else 0
     finally:
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)
