@@ -19,10 +19,12 @@ expect_eq "$(count 'at quit' "$work/never.err")" 1 "one line says what is lost a
 expect_eq "$(count 'prefs.json.*save.json.*at quit' "$work/never.err")" 1 "both files named"
 expect_eq "$(field "$(tail -n 1 "$work/never.out")" '"TapToPlayButton" in s["buttons"]')" False "the game played"
 
-# The built-in player says the same with the same status.
+# The built-in player says the same with the same status (here a folder in the preference
+# file's place keeps it from being written).
+mkdir -p "$work/auto/prefs.json/inside"
 set +e
 "$courtline" --headless --autoplay greedy --play-minutes 1 --csv "$work/auto.csv" \
-  --data-dir "$work/file/auto" > /dev/null 2> "$work/auto.err"
+  --data-dir "$work/auto" > /dev/null 2> "$work/auto.err"
 code=$?
 set -e
 expect_eq "$code" 3 "--autoplay exit status when nothing could be saved"
