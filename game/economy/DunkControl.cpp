@@ -45,6 +45,7 @@ void DunkControl::start() {
   dunkCount = prefs.getInt(DunkCountKey, 0);
   currentCash = storedFloat(prefs, MeterCashKey, currentCash, 0.0f,
                             std::numeric_limits<float>::max());
+  if (prefs.hasKey(MeterCashKey)) prefs.setFloat(MeterCashKey, currentCash);  // a bad one goes
   payRewardDue();
 }
 
