@@ -53,21 +53,26 @@ def main():
     process = subprocess.Popen(
         [args.courtline, "--headless", "--autoplay", "greedy", "--play-minutes",
          str(args.hours * 60), "--csv", csv], stdout=subprocess.DEVNULL)
-    hours = {}
+    hours = {}  # simulated hour -> memory when it first showed up
+    final = None  # (simulated second, memory) of the last look before the run ended
     started = time.monotonic()
     try:
         while process.poll() is None:
-            hour = last_time(csv) // 3600
-            if hour not in hours:
-                try:
-                    hours[hour] = status(process.pid)
-                except (OSError, KeyError):
-                    break
+            second = last_time(csv)
+            try:
+                now = status(process.pid)
+            except (OSError, KeyError):
+                break
+            hours.setdefault(second // 3600, now)
+            final = (second, now)
             time.sleep(0.02)
         code = process.wait()
     finally:
         if process.poll() is None:
             process.kill()
+    # The end of the run counts as the last hour when the log got there.
+    if final and final[0] >= args.hours * 3600 - 300:
+        hours[args.hours] = final[1]
     for hour in sorted(hours):
         print("memsoak: hour %d: resident %.1f MB, peak %.1f MB" %
               (hour, hours[hour]["VmRSS"] / 1024, hours[hour]["VmHWM"] / 1024))
@@ -76,7 +81,7 @@ def main():
         print("memsoak: the run exited with %d" % code, file=sys.stderr)
         return 1
     last = max(hours)
-    if args.from_hour not in hours or last < args.hours - 1:
+    if args.from_hour not in hours or last < args.hours:
         print("memsoak: the run did not report the hours it played", file=sys.stderr)
         return 1
     base, end = hours[args.from_hour]["VmHWM"], hours[last]["VmHWM"]
