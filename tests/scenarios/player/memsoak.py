@@ -15,12 +15,12 @@ import time
 
 
 def status(pid):
-    """VmRSS and VmHWM of the run, in KiB."""
+    """VmRSS, VmHWM, RssAnon and RssFile of the run, in KiB."""
     values = {}
     with open("/proc/%d/status" % pid) as f:
         for line in f:
             key, _, rest = line.partition(":")
-            if key in ("VmRSS", "VmHWM"):
+            if key in ("VmRSS", "VmHWM", "RssAnon", "RssFile"):
                 values[key] = int(rest.split()[0])
     return values
 
@@ -74,8 +74,10 @@ def main():
     if final and final[0] >= args.hours * 3600 - 300:
         hours[args.hours] = final[1]
     for hour in sorted(hours):
-        print("memsoak: hour %d: resident %.1f MB, peak %.1f MB" %
-              (hour, hours[hour]["VmRSS"] / 1024, hours[hour]["VmHWM"] / 1024))
+        m = hours[hour]
+        print("memsoak: hour %d: resident %.1f MB (%.1f MB anonymous, %.1f MB of files), "
+              "peak %.1f MB" % (hour, m["VmRSS"] / 1024, m.get("RssAnon", 0) / 1024,
+                                m.get("RssFile", 0) / 1024, m["VmHWM"] / 1024))
     print("memsoak: %d simulated hours in %.0f s" % (args.hours, time.monotonic() - started))
     if code != 0:
         print("memsoak: the run exited with %d" % code, file=sys.stderr)
