@@ -61,8 +61,10 @@ def main():
             second = last_time(csv)
             try:
                 now = status(process.pid)
-            except (OSError, KeyError):
+            except OSError:
                 break
+            if "VmRSS" not in now or "VmHWM" not in now:
+                break  # the run is ending: its memory is gone already
             hours.setdefault(second // 3600, now)
             final = (second, now)
             time.sleep(0.02)
