@@ -99,6 +99,8 @@ double Driver::number(const std::string& text, double min, double max, const std
 // the bad bytes, so a line is always valid JSON.
 void Driver::print(const nlohmann::ordered_json& line) {
   out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
+  // Nobody reads the lines any more (a closed pipe, a full disk): the run ends, by the quit path.
+  if (!out_) quit_ = true;
 }
 
 std::string Driver::echo(const std::string& text) {
@@ -316,11 +318,17 @@ void Driver::drag(size_t from, size_t to, double seconds) {
 int Driver::run(std::istream& in) {
   std::string line;
   int lineNo = 0;
+  int status = 0;
   while (!quit_ && !quitSignalled() && std::getline(in, line)) {
-    if (!execute(line, ++lineNo) && strict_) return 2;
+    if (!execute(line, ++lineNo) && strict_) {
+      status = 2;
+      break;
+    }
   }
+  // Every way out stores what was played: the end of the input, a quit, a signal, a closed
+  // output, a strict stop.
   game_.engine().quit();
-  return 0;
+  return status;
 }
 
 bool Driver::execute(const std::string& line, int lineNo) {

@@ -29,7 +29,8 @@ std::string usage() {
          "                     then each second the frames run and drawn and the CPU time used\n"
          "  --autoplay POLICY  play M simulated minutes as new-player, greedy or idle and write a\n"
          "                     CSV line per second to FILE (fresh data dir unless --data-dir)\n"
-         "Exits with 3 when the game ran but could not save its progress at the end.\n";
+         "Exits with 3 when the game ran but could not save its progress at the end, and with 4\n"
+         "when another courtline plays on the same data directory (it is left untouched).\n";
 }
 
 std::filesystem::path defaultDataDir() {
@@ -82,6 +83,12 @@ Options parseOptions(int argc, char** argv) {
     else if (arg == "--clock") {
       const std::string text = value();
       o.clock = engine::parseLocalDateTime(text);
+      // A well-formed date of a year the clock cannot hold says so, not that it is malformed.
+      const int year = text.size() == 19 ? std::atoi(text.substr(0, 4).c_str()) : 0;
+      if (!o.clock && text.size() == 19 && (year < 1678 || year > 2261) &&
+          engine::parseLocalDateTime("2000" + text.substr(4)))
+        throw std::invalid_argument("--clock " + text +
+                                    " is outside the dates the game's clock holds (1678 to 2261)");
       if (!o.clock)
         throw std::invalid_argument("--clock expects a local date-time YYYY-MM-DDTHH:MM:SS, got '" +
                                     text + "'");

@@ -13,6 +13,12 @@ namespace app {
 inline constexpr int kPictureWidth = 540;
 inline constexpr int kPictureHeight = 960;
 
+// Exit statuses beyond 0 (done), 1 (the window failed) and 2 (bad options, script or assets).
+// 3: the game ran but could not save its progress at the end.
+inline constexpr int kExitNotSaved = 3;
+// 4: another game plays on the data directory; this one touched nothing there.
+inline constexpr int kExitDataDirInUse = 4;
+
 struct Options {
   std::filesystem::path dataDir;
   std::filesystem::path assetsDir;

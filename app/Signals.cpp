@@ -1,6 +1,7 @@
 #include "app/Signals.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace app {
 
@@ -13,8 +14,12 @@ void installQuitSignals() {
   struct sigaction action {};
   action.sa_handler = onQuitSignal;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  // No SA_RESTART: the signal interrupts the driver's blocking read of its input.
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 bool quitSignalled() { return signalled != 0; }

@@ -16,12 +16,10 @@
 #include "engine/backend/AudioOutput.h"
 #include "engine/backend/FramePacer.h"
 #include "engine/backend/Window.h"
+#include "engine/persist/DataDirLock.h"
 #include "game/Game.h"
 
 namespace {
-
-// The run ended normally, but its last progress could not be written to the data directory.
-constexpr int kExitNotSaved = 3;
 
 int runWindow(game::Game& game, const app::Options& options) {
   const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
@@ -60,7 +58,7 @@ int runWindow(game::Game& game, const app::Options& options) {
   return 0;
 }
 
-// SIGINT and SIGTERM stop the frames at once; no picture is written then.
+// A quit signal stops the frames at once; no picture is written then.
 int runScreenshot(game::Game& game, const app::Options& options) {
   std::string error;
   const bool written = engine::renderOffscreen(
@@ -113,6 +111,9 @@ int main(int argc, char** argv) {
         .seed = options.seed,
         .headless = options.headless || options.screenshot.has_value(),
         .clockStart = options.clock});
+  } catch (const engine::DataDirInUse& error) {
+    std::fprintf(stderr, "courtline: %s\n", error.what());
+    return app::kExitDataDirInUse;
   } catch (const std::exception& error) {
     if (options.headless)
       std::cout << nlohmann::json{{"error", error.what()}}.dump() << std::endl;
@@ -124,6 +125,6 @@ int main(int argc, char** argv) {
                      : options.screenshot ? runScreenshot(*game, options)
                                           : runWindow(*game, options);
   // The quit said what could not be saved; the exit status says it too.
-  if (status == 0 && !game->engine().savedAtQuit()) return kExitNotSaved;
+  if (status == 0 && !game->engine().savedAtQuit()) return app::kExitNotSaved;
   return status;
 }

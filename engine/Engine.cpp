@@ -8,6 +8,7 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/persist/AtomicFile.h"
+#include "engine/persist/DataDirLock.h"
 #include "engine/persist/FileSystem.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/persist/SaveFile.h"
@@ -49,6 +50,7 @@ Engine::Engine(EngineOptions options)
       routines_(std::make_unique<Routines>(time_)),
       random_(options_.seed),
       files_(std::make_unique<FileSystem>()),
+      lock_(std::make_unique<DataDirLock>(options_.dataDir)),
       writer_(makeWriter()),
       prefs_(std::make_unique<PrefStore>(options_.dataDir / "prefs.json", files_.get())),
       saveFile_(std::make_unique<SaveFile>(options_.dataDir / "save.json", files_.get())),
@@ -163,14 +165,19 @@ void Engine::quit() {
   if (quit_) return;
   quit_ = true;
   scene_->sendApplicationQuit();
+  // Every store is tried; one line says all that could not be written.
+  std::string lost;
   StoreFile* const stores[] = {prefs_.get(), saveFile_.get()};
   for (StoreFile* store : stores) {
+    store->setWriteFailureSaid();  // said here, in the one line
     if (store->flush()) continue;
     savedAtQuit_ = false;
-    logError("could not save the " + std::string(store == prefs_.get() ? "preference" : "save") +
-             " file " + store->file().string() + " at quit (" + store->writeError() +
-             "): the progress since its last save is lost");
+    if (!lost.empty()) lost += " and ";
+    lost += std::string(store == prefs_.get() ? "the preference" : "the save") + " file " +
+            store->file().string() + " (" + store->writeError() + ")";
   }
+  if (!lost.empty())
+    logError("could not save " + lost + " at quit: the progress since the last save is lost");
   errors_.flush(time_.realTicks());
 }
 

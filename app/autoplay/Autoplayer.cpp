@@ -12,6 +12,7 @@
 #include "app/Driver.h"
 #include "app/autoplay/BalanceLog.h"
 #include "app/autoplay/Policy.h"
+#include "engine/persist/DataDirLock.h"
 #include "game/Game.h"
 #include "game/economy/MoneyControlManager.h"
 
@@ -40,8 +41,11 @@ class Session {
       const Action action = policy_.next(view, elapsed());
       perform(action, view, total);
     }
-    if (game_) game_->engine().quit();
+    if (game_) quit();
   }
+
+  // False once any quit of the run (at the end, or before a time away) could not save.
+  bool saved() const { return saved_; }
 
  private:
   double elapsed() const { return offset_ + double(frame_) / double(kFramesPerSecond); }
@@ -102,10 +106,16 @@ class Session {
     }
   }
 
+  // The quit path, which says on stderr what it could not save.
+  void quit() {
+    game_->engine().quit();
+    if (!game_->engine().savedAtQuit()) saved_ = false;
+  }
+
   // Closes the app (the quit path stores everything) and starts it again `seconds` later.
   void leave(double seconds, double total) {
     const auto closedAt = game_->engine().wallClock().now();
-    game_->engine().quit();
+    quit();
     driver_.reset();
     game_.reset();
     const double away = std::max(0.0, std::round(seconds));
@@ -135,6 +145,7 @@ class Session {
   long long frame_ = 0;  // frames of the running game
   double offset_ = 0;    // simulated seconds before the running game started
   bool stopped_ = false;
+  bool saved_ = true;
 };
 
 }  // namespace
@@ -147,13 +158,17 @@ int autoplay(const AutoplaySettings& settings) {
   }
   try {
     BalanceLog log(settings.csv.string());
-    Session(settings, *policy, log).play();
+    Session session(settings, *policy, log);
+    session.play();
     if (!log.good()) throw std::runtime_error("cannot write " + settings.csv.string());
+    return session.saved() ? 0 : kExitNotSaved;
+  } catch (const engine::DataDirInUse& error) {
+    std::fprintf(stderr, "courtline: %s\n", error.what());
+    return kExitDataDirInUse;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "courtline: %s\n", error.what());
     return 2;
   }
-  return 0;
 }
 
 }  // namespace app::autoplay

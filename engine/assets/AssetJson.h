@@ -10,7 +10,7 @@ namespace engine {
 inline constexpr int kMaxAssetNesting = 64;
 
 // Throws nlohmann::json::exception for text that is not JSON, and AssetError (naming `file`)
-// for nesting deeper than kMaxAssetNesting.
+// for nesting deeper than kMaxAssetNesting or a key given twice in one object.
 nlohmann::json parseAssetText(const std::string& text, const std::string& file);
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/assets/AssetReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/assets/AssetError.h"
@@ -20,6 +22,12 @@ std::string escapeKey(std::string_view key) {
       out += c;
   }
   return out;
+}
+// "%g" of a bound, for messages.
+std::string bound(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", value);
+  return buffer;
 }
 }  // namespace
 
@@ -60,6 +68,20 @@ float AssetReader::toFloat() const {
   return float(value);
 }
 
+float AssetReader::toFloat(float min, float max) const {
+  const float value = toFloat();
+  if (!(value >= min && value <= max))
+    fail("a number from " + bound(min) + " to " + bound(max));
+  return value;
+}
+
+int AssetReader::toInt(int min, int max) const {
+  const int value = toInt();
+  if (value < min || value > max)
+    fail("a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+  return value;
+}
+
 int AssetReader::toInt() const {
   const auto& n = expect(node_ && node_->is_number_integer(), "a whole number");
   const bool fits =
@@ -82,11 +104,15 @@ std::string AssetReader::toString() const {
   return n.get<std::string>();
 }
 
-std::vector<AssetReader> AssetReader::list(size_t minLength, std::string_view what) const {
+std::vector<AssetReader> AssetReader::list(size_t minLength, std::string_view what,
+                                           size_t maxLength) const {
+  maxLength = std::min(maxLength, kMaxListEntries);
   std::string expected =
       minLength > 0 ? "a list of at least " + std::to_string(minLength) + " " + std::string(what)
                     : "a list of " + std::string(what);
   if (!node_ || !node_->is_array() || node_->size() < minLength) fail(expected);
+  if (node_->size() > maxLength)
+    fail("a list of at most " + std::to_string(maxLength) + " " + std::string(what));
   std::vector<AssetReader> out;
   out.reserve(node_->size());
   for (size_t i = 0; i < node_->size(); ++i) out.push_back((*this)[i]);
@@ -96,6 +122,18 @@ std::vector<AssetReader> AssetReader::list(size_t minLength, std::string_view wh
 std::vector<float> AssetReader::floats(size_t minLength) const {
   std::vector<float> out;
   for (auto& entry : list(minLength, "numbers")) out.push_back(entry.toFloat());
+  return out;
+}
+
+std::vector<float> AssetReader::floats(size_t minLength, float min, float max) const {
+  std::vector<float> out;
+  for (auto& entry : list(minLength, "numbers")) out.push_back(entry.toFloat(min, max));
+  return out;
+}
+
+std::vector<int> AssetReader::ints(size_t minLength, int min, int max) const {
+  std::vector<int> out;
+  for (auto& entry : list(minLength, "whole numbers")) out.push_back(entry.toInt(min, max));
   return out;
 }
 

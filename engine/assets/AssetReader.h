@@ -31,7 +31,11 @@ class AssetReader {
   size_t size() const;  // of a list
 
   float toFloat() const;
+  // A number from `min` to `max`: every number the game plays with has such a range, so that a
+  // slip (a negative income, a delay of 1e30 s) stops the start instead of making a stuck game.
+  float toFloat(float min, float max) const;
   int toInt() const;
+  int toInt(int min, int max) const;
   bool toBool() const;
   std::string toString() const;  // a non-empty string
   // One of the given names; the expectation in an error lists them.
@@ -45,10 +49,18 @@ class AssetReader {
     fail(expected);
   }
 
-  // A list of at least `minLength` entries; `what` names the entries in the error ("numbers").
-  std::vector<AssetReader> list(size_t minLength = 0, std::string_view what = "entries") const;
+  // Lists are walked in play (a state's actions every frame of every figure), so every list has
+  // a most entries too: beyond kMaxListEntries, or the loader's own lower limit, it is refused.
+  static constexpr size_t kMaxListEntries = 4096;
+  // A list of `minLength` to `maxLength` entries; `what` names the entries in the error
+  // ("numbers").
+  std::vector<AssetReader> list(size_t minLength = 0, std::string_view what = "entries",
+                                size_t maxLength = kMaxListEntries) const;
   std::vector<float> floats(size_t minLength = 0) const;
+  // Numbers each from `min` to `max`.
+  std::vector<float> floats(size_t minLength, float min, float max) const;
   std::vector<int> ints(size_t minLength = 0) const;
+  std::vector<int> ints(size_t minLength, int min, int max) const;
 
   [[noreturn]] void fail(std::string expected) const;
   [[noreturn]] void fail(std::string expected, std::string found) const;

@@ -45,7 +45,9 @@ class Audio {
   // The most recent plays (the oldest are dropped past kRecordLimit) and all-time counts by name.
   const std::vector<PlayRecord>& record() const { return record_; }
   const std::map<std::string, int>& playCounts() const { return counts_; }
-  static constexpr size_t kRecordLimit = 10'000;
+  // A thousand plays are plenty to look back on, and fill within minutes of play: a long
+  // game's memory stays flat instead of creeping up for hours while a larger record fills.
+  static constexpr size_t kRecordLimit = 1'000;
 
   // Used by AudioSource.
   uint64_t play(const AudioSource& source);

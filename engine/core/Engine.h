@@ -24,6 +24,7 @@ namespace engine {
 class Animators;
 class Audio;
 class Cameras;
+class DataDirLock;
 class FileSystem;
 class Haptics;
 class Input;
@@ -54,6 +55,8 @@ struct Screen {
 
 class Engine {
  public:
+  // Throws DataDirInUse (engine/persist/DataDirLock.h) when another game plays on the data
+  // directory.
   explicit Engine(EngineOptions options);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -114,6 +117,7 @@ class Engine {
   std::unique_ptr<Routines> routines_;
   Random random_;
   std::unique_ptr<FileSystem> files_;
+  std::unique_ptr<DataDirLock> lock_;    // held before the stores read anything
   std::unique_ptr<StoreWriter> writer_;  // before the stores, which hand it their writes
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<SaveFile> saveFile_;

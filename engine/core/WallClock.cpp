@@ -15,6 +15,11 @@ void WallClock::setStart(Clock::time_point start) {
 WallClock::Clock::time_point WallClock::now() const {
   if (!start_) return Clock::now();
   const auto elapsed = std::chrono::duration<double>(toSeconds(time_.realTicks()) - startRealSeconds_);
+  // A start near the end of what the clock holds stays at that end instead of wrapping round.
+  using Seconds = std::chrono::duration<double>;
+  const double room = Seconds(Clock::time_point::max().time_since_epoch()).count() -
+                      Seconds(start_->time_since_epoch()).count();
+  if (elapsed.count() >= room) return Clock::time_point::max();
   return *start_ + std::chrono::duration_cast<Clock::duration>(elapsed);
 }
 
@@ -37,9 +42,10 @@ std::optional<WallClock::Clock::time_point> parseLocalDateTime(std::string_view 
   local.tm_min = number(14, 2);
   local.tm_sec = number(17, 2);
   local.tm_isdst = -1;  // whatever is in force on that day
+  local.tm_wday = -1;   // left alone by a mktime that fails: -1 is also a valid time (1969)
   const std::tm asked = local;
   const std::time_t t = std::mktime(&local);
-  if (t == std::time_t(-1)) return std::nullopt;
+  if (t == std::time_t(-1) && local.tm_wday == -1) return std::nullopt;
   // mktime normalises out-of-range fields (31 February, 25 o'clock) and moves an hour that a
   // daylight-saving change skips: none of those are moments of that day.
   if (local.tm_year != asked.tm_year || local.tm_mon != asked.tm_mon ||
@@ -47,7 +53,17 @@ std::optional<WallClock::Clock::time_point> parseLocalDateTime(std::string_view 
       local.tm_min != asked.tm_min ||
       local.tm_sec != asked.tm_sec)
     return std::nullopt;
+  if (!representable(t)) return std::nullopt;
   return WallClock::Clock::from_time_t(t);
+}
+
+bool representable(std::time_t moment) {
+  using Whole = std::chrono::seconds;
+  // Ceiling at the bottom: the lowest whole second must itself be inside the range.
+  const auto lowest = std::chrono::ceil<Whole>(WallClock::Clock::time_point::min());
+  const auto highest = std::chrono::floor<Whole>(WallClock::Clock::time_point::max());
+  return moment >= lowest.time_since_epoch().count() &&
+         moment <= highest.time_since_epoch().count();
 }
 
 }  // namespace engine

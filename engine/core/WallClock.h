@@ -9,6 +9,7 @@
 // Real time is summed from frame deltas, which the engine caps at a third of a second a frame: a
 // windowed run started with `--clock` falls behind the system clock by any stall longer than that.
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <string_view>
 
@@ -38,7 +39,11 @@ class WallClock {
 };
 
 // "YYYY-MM-DDTHH:MM:SS" read as local time in the process's time zone (TZ). Empty when the text
-// is not such a date-time or names a moment that does not exist.
+// is not such a date-time, names a moment that does not exist, or one the clock cannot hold.
 std::optional<WallClock::Clock::time_point> parseLocalDateTime(std::string_view text);
+
+// Whether the clock can hold this moment (seconds since 1970 UTC): its nanoseconds reach from
+// late 1677 to early 2262.
+bool representable(std::time_t seconds);
 
 }  // namespace engine

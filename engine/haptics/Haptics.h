@@ -60,7 +60,9 @@ class Haptics {
   int continuousCount() const { return continuous_; }
   // The most recent plays; the oldest are dropped past kRecordLimit.
   const std::vector<HapticRecord>& record() const { return record_; }
-  static constexpr size_t kRecordLimit = 10'000;
+  // A thousand plays are plenty to look back on, and fill within minutes of play: a long
+  // game's memory stays flat instead of creeping up for hours while a larger record fills.
+  static constexpr size_t kRecordLimit = 1'000;
 
   // How strongly the screen-edge glow shows now, 0..1, fading over a short time after each
   // pulse (real time, so a paused game still shows the press that paused it); always 0 with a

@@ -6,6 +6,11 @@
 
 namespace engine {
 
+void SpringChain::addCollider(SpringCollider& collider) {
+  std::erase_if(colliders_, [](const Ref<SpringCollider>& entry) { return !entry.get(); });
+  colliders_.emplace_back(collider);
+}
+
 vec3 SpringCollider::centre() const { return transform().position() + offset; }
 
 void SpringChain::collect(Transform& t) {

@@ -2,7 +2,8 @@
 // Secondary motion for the hoop's net: the bones under this object (its descendants) hang from
 // their parents on springs, sway back towards their rest pose and are pushed out of the spheres
 // in the collider list. Balls append their own collider when they appear; a destroyed ball's
-// entry stays in the list and counts as none.
+// entry counts as none and is dropped at the next append, so the list holds the balls in play,
+// not every ball of a long game.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,7 +27,7 @@ class SpringChain : public Component {
   vec3 gravity{0, -2, 0};
   float boneRadius = 0.05f;
 
-  void addCollider(SpringCollider& collider) { colliders_.emplace_back(collider); }
+  void addCollider(SpringCollider& collider);
   const std::vector<Ref<SpringCollider>>& colliders() const { return colliders_; }
 
  protected:

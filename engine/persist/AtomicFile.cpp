@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <random>
 
 namespace engine {
 namespace {
@@ -39,7 +41,21 @@ class FileDescriptor {
   int fd_;
 };
 
+FileIdentity identityFrom(const struct stat& info) {
+  return {.known = true,
+          .device = info.st_dev,
+          .inode = info.st_ino,
+          .size = info.st_size,
+          .modifiedNs = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
 }  // namespace
+
+FileIdentity identityOf(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return {};
+  return identityFrom(info);
+}
 
 FileRead readWholeFile(const std::filesystem::path& file, std::size_t limit) {
   FileRead result;
@@ -90,23 +106,45 @@ FileRead readWholeFile(const std::filesystem::path& file, std::size_t limit) {
     result.contents.append(buffer, static_cast<std::size_t>(n));
   }
   result.status = FileRead::Status::Read;
+  result.identity = identityFrom(info);
   return result;
 }
 
 AtomicTarget::AtomicTarget(std::filesystem::path file)
     : file(std::move(file)), temporary(this->file), directory(this->file.parent_path()) {
-  temporary += ".tmp";
+  // The process id keeps two running games apart, the random part two stores of one process
+  // on the same file (and a process id reused after a reboot).
+  std::random_device entropy;
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%08x%08x", static_cast<long>(::getpid()),
+                entropy(), entropy());
+  temporary += suffix;
   if (directory.empty()) directory = ".";
 }
 
+void removeLeftoverTemporaries(FileSystem& files, const AtomicTarget& target) {
+  const std::string prefix = target.file.filename().string() + ".tmp";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(target.directory, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::filesystem::path& path = it->path();
+    if (!path.filename().string().starts_with(prefix) || path == target.temporary) continue;
+    if (files.unlink(path.c_str()) != 0 && errno == EISDIR) {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  }
+}
+
 bool writeFileAtomically(FileSystem& files, const AtomicTarget& target, std::string_view contents,
-                         std::string& error) {
+                         std::string& error, FileIdentity* written) {
   const char* temporary = target.temporary.c_str();
   {
-    // Never through a link, never waiting on a pipe: whatever a crash or a hand left under the
-    // temporary name (a folder, a link, a pipe) is ours to clear, so it is removed and the open
-    // tried once more instead of blocking every save of the run.
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    // Created, never opened: never through a link, never waiting on a pipe, never into a file
+    // another writer has open. Whatever a hand left under this writer's own temporary name (a
+    // folder, a link, a pipe, a file) is ours to clear, so it is removed and the create tried
+    // once more instead of blocking every save of the run.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     FileDescriptor fd(files.open(temporary, kFlags, 0644));
     if (fd.get() < 0 && errno == ENOENT) {
       // The directory went missing (or was never made): made here, not before every write.
@@ -148,6 +186,9 @@ bool writeFileAtomically(FileSystem& files, const AtomicTarget& target, std::str
     // The data must be on disk before the rename makes it the file, or a power cut could
     // leave a renamed but empty file.
     if (files.sync(fd.get(), temporary) != 0) return fail("cannot sync");
+    // The rename keeps the inode: this is the identity the file will have.
+    struct stat info {};
+    if (written) *written = ::fstat(fd.get(), &info) == 0 ? identityFrom(info) : FileIdentity{};
     if (!fd.close()) return fail("cannot close");
   }
   if (files.rename(temporary, target.file.c_str()) != 0) {

@@ -46,15 +46,18 @@ void appendLocalDateTime(std::string& out, SaveFile::Clock::time_point time) {
   std::time_t t = static_cast<std::time_t>(whole.time_since_epoch().count());
   std::tm local{};
   localtime_r(&t, &local);
-  long offsetMinutes = local.tm_gmtoff / 60;
-  char sign = offsetMinutes < 0 ? '-' : '+';
-  if (offsetMinutes < 0) offsetMinutes = -offsetMinutes;
+  long offset = local.tm_gmtoff;
+  const char sign = offset < 0 ? '-' : '+';
+  if (offset < 0) offset = -offset;
   char buffer[160];  // room for every field at its widest, so nothing can be cut
-  const int length =
+  int length =
       std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%06ld%c%02ld:%02ld",
                     local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                    local.tm_min, local.tm_sec, micros, sign, offsetMinutes / 60,
-                    offsetMinutes % 60);
+                    local.tm_min, local.tm_sec, micros, sign, offset / 3600, offset / 60 % 60);
+  // Old local mean times are offsets of whole seconds: written in full, or the time read back
+  // would be off by them.
+  if (length > 0 && offset % 60 != 0 && static_cast<std::size_t>(length) + 3 < sizeof buffer)
+    length += std::snprintf(buffer + length, sizeof buffer - length, ":%02ld", offset % 60);
   if (length > 0) out.append(buffer, std::min(static_cast<std::size_t>(length), sizeof buffer - 1));
 }
 
@@ -86,7 +89,7 @@ std::optional<SaveFile::Clock::time_point> parseDateTime(std::string_view text) 
     }
     if (digits == 0) return std::nullopt;
   }
-  int offsetMinutes = 0;
+  int offsetSeconds = 0;
   if (!readChar(text, pos, 'Z')) {
     int sign = 0;
     if (readChar(text, pos, '+'))
@@ -95,11 +98,14 @@ std::optional<SaveFile::Clock::time_point> parseDateTime(std::string_view text) 
       sign = -1;
     else
       return std::nullopt;
-    int offsetHours = 0, offsetMins = 0;
+    int offsetHours = 0, offsetMins = 0, offsetSecs = 0;
     if (!readNumber(text, pos, 2, offsetHours) || !readChar(text, pos, ':') ||
-        !readNumber(text, pos, 2, offsetMins) || offsetHours > 23 || offsetMins > 59)
+        !readNumber(text, pos, 2, offsetMins))
       return std::nullopt;
-    offsetMinutes = sign * (offsetHours * 60 + offsetMins);
+    if (readChar(text, pos, ':') && !readNumber(text, pos, 2, offsetSecs)) return std::nullopt;
+    // Time zones reach up to a day either side (POSIX allows 24:59:59, as written here).
+    if (offsetHours > 24 || offsetMins > 59 || offsetSecs > 59) return std::nullopt;
+    offsetSeconds = sign * (offsetHours * 3600 + offsetMins * 60 + offsetSecs);
   }
   if (pos != text.size()) return std::nullopt;
 
@@ -109,7 +115,7 @@ std::optional<SaveFile::Clock::time_point> parseDateTime(std::string_view text) 
   if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
   auto local = std::chrono::sys_days(date) + std::chrono::hours(hour) +
                std::chrono::minutes(minute) + std::chrono::seconds(second) + microseconds(micros);
-  auto utc = local - std::chrono::minutes(offsetMinutes);
+  auto utc = local - std::chrono::seconds(offsetSeconds);
   // The clock holds some 292 years either side of 1970; a time beyond cannot be a stored one.
   if (utc < std::chrono::time_point_cast<microseconds>(SaveFile::Clock::time_point::min()) ||
       utc > std::chrono::time_point_cast<microseconds>(SaveFile::Clock::time_point::max()))
@@ -123,7 +129,7 @@ SaveFile::SaveFile(std::filesystem::path file, FileSystem* files)
 std::size_t SaveFile::valueBytes(const Value& value) {
   // The type's wrapper, {"dateTime":...} at its longest, and the value's text.
   constexpr std::size_t kWrapper = 14;
-  constexpr std::size_t kDateTime = 34;
+  constexpr std::size_t kDateTime = 37;
   if (const std::string* text = std::get_if<std::string>(&value))
     return kWrapper + jsonStringSize(*text);
   return kWrapper + (std::holds_alternative<DateTime>(value) ? kDateTime : kMaxJsonNumberBytes);

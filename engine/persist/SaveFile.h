@@ -74,12 +74,13 @@ class SaveFile : public StoreFile {
 };
 
 // "YYYY-MM-DDTHH:MM:SS.ffffff+HH:MM" in the process's local time zone (TZ), truncated to the
-// microsecond.
+// microsecond; an offset of whole seconds (an old local mean time) is written "+HH:MM:SS".
 std::string formatLocalDateTime(SaveFile::Clock::time_point time);
 // The same text appended to `out` (allocating nothing once `out` has room).
 void appendLocalDateTime(std::string& out, SaveFile::Clock::time_point time);
 // Reads the form above; the fraction may have 0 to 9 digits (beyond microseconds truncated) and
-// the offset may be "Z". Empty when the text is not such a date-time.
+// the offset may be "Z" and reaches up to ±24:59:59. Empty when the text is not such a date-time
+// or names a moment the clock cannot hold.
 std::optional<SaveFile::Clock::time_point> parseDateTime(std::string_view text);
 
 }  // namespace engine

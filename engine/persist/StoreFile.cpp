@@ -119,7 +119,9 @@ StoreFile::LoadResult StoreFile::load() {
   droppedAtLoad_ = 0;
   written_ = changes_;
   writesBlocked_ = false;
+  identity_ = {};
   const std::filesystem::path& file = target_.file;
+  removeLeftoverTemporaries(files_, target_);
 
   FileRead read = readWholeFile(file);
   if (read.status == FileRead::Status::Missing) return LoadResult::Missing;
@@ -136,6 +138,7 @@ StoreFile::LoadResult StoreFile::load() {
       const nlohmann::json root = parseStoreText(read.contents);
       checkFormatVersion(root);
       readValues(root);
+      identity_ = read.identity;
       if (droppedAtLoad_ > 0) {
         // Rewritten without them at the next save, so they cost no further start.
         markDirty();
@@ -171,6 +174,7 @@ StoreFile::LoadResult StoreFile::load() {
 
 bool StoreFile::flush() {
   settle();
+  checkFileIsOurs();
   if (!dirty()) return true;
   if (haveTickTime_) {
     lastWriteAt_ = lastTickAt_;
@@ -187,7 +191,13 @@ void StoreFile::tick(double realSeconds) {
     finishWrite();
   }
   // A write still on the way (a slow disk) is waited for here, not by the frame.
-  if (!dirty() || inFlight_) return;
+  if (inFlight_) return;
+  if (!dirty() && (realSeconds < lastCheckAt_ ||
+                   realSeconds - lastCheckAt_ >= kWriteIntervalSeconds)) {
+    lastCheckAt_ = realSeconds;
+    checkFileIsOurs();
+  }
+  if (!dirty()) return;
   // A clock that went backwards (a new time origin) counts as "long enough ago".
   if (haveWriteTime_ && realSeconds >= lastWriteAt_ &&
       realSeconds - lastWriteAt_ < kWriteIntervalSeconds)
@@ -203,6 +213,13 @@ void StoreFile::tick(double realSeconds) {
   startWrite();
   writer_->submit(slot_, files_, target_);
   inFlight_ = true;
+}
+
+void StoreFile::checkFileIsOurs() {
+  if (dirty() || writesBlocked_ || !identity_.known) return;
+  if (identityOf(target_.file) == identity_) return;
+  identity_ = {};
+  markDirty();
 }
 
 void StoreFile::setWriter(StoreWriter* writer) {
@@ -250,6 +267,7 @@ bool StoreFile::finishWrite() {
   }
   writeFailureReported_ = false;
   writeError_.clear();
+  identity_ = slot_.identity;
   written_ = slot_.generation;
   ++writeCount_;
   return true;
@@ -261,7 +279,7 @@ bool StoreFile::write() {
     return false;
   }
   startWrite();
-  slot_.written = writeFileAtomically(files_, target_, slot_.text, slot_.error);
+  slot_.written = writeFileAtomically(files_, target_, slot_.text, slot_.error, &slot_.identity);
   return finishWrite();
 }
 

@@ -12,6 +12,9 @@
 // (no permission, a folder in its place) may hold good progress: it is left as it is, said once,
 // and the store starts empty and does not write it for the rest of the run. A failed write is
 // reported once on stderr and retried on the next flush or tick; the values stay in memory.
+// A file that went missing or was replaced behind the store's back (a data folder removed during
+// play, another program's copy) is found at the next flush or once a second by tick(), and
+// written again in full even when nothing changed since the last write.
 // All writes go through the FileSystem given at construction (the engine's), so tests can fail
 // any step of them.
 //
@@ -123,6 +126,9 @@ class StoreFile {
  private:
   // Writes now, on this thread.
   bool write();
+  // When the file the store last read or wrote is no longer the one under its name, counts the
+  // values as changed so that they are written again.
+  void checkFileIsOurs();
   // The file's text into the slot, for a write of what the memory holds now.
   void startWrite();
   // What came of the slot's write: counted, or said once. Returns whether it was written.
@@ -151,6 +157,8 @@ class StoreFile {
   double lastWriteAt_ = 0.0;  // real time of the last write attempt, from tick()
   bool haveTickTime_ = false;
   double lastTickAt_ = 0.0;
+  FileIdentity identity_;  // of the file last read or written
+  double lastCheckAt_ = 0.0;  // real time of the last checkFileIsOurs() from tick()
   std::uint64_t writeCount_ = 0;
 };
 

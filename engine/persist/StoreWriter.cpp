@@ -73,7 +73,8 @@ void StoreWriter::run() {
     // The slot's text and result are this thread's alone while it is busy.
     WriteSlot& slot = *job.slot;
     try {
-      slot.written = writeFileAtomically(*job.files, *job.target, slot.text, slot.error);
+      slot.written =
+          writeFileAtomically(*job.files, *job.target, slot.text, slot.error, &slot.identity);
       if (slot.written) slot.error.clear();
     } catch (const std::exception& error) {
       // Out of memory for a message or a path: a failed write like any other, not the end of

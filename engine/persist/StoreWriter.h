@@ -26,6 +26,7 @@ struct WriteSlot {
   bool busy = false;             // handed to the thread, not written yet
   bool finished = false;         // written (or failed) and not yet picked up
   bool written = false;
+  FileIdentity identity;  // of the file written, when written
   std::string error;
 };
 

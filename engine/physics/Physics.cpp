@@ -703,6 +703,12 @@ void Physics::rebuild(Rigidbody& body) {
 
 void Physics::release(Collider& collider) {
   world_->release(collider);
+  // The collider is gone for good: the pairs it was kept out of go with it, or every figure
+  // ever built would leave its own in the set.
+  const uint64_t serial = collider.serial();
+  std::erase_if(world_->ignored, [serial](const PhysicsWorld::Pair& pair) {
+    return pair.first == serial || pair.second == serial;
+  });
   collider.physics_ = nullptr;
 }
 

@@ -20,11 +20,11 @@ int readCount(const AssetReader& json, int min) {
   return value;
 }
 
-float readNonNegative(const AssetReader& json) {
-  const float value = json.toFloat();
-  if (value < 0) json.fail("a number of at least 0");
-  return value;
-}
+// Ranges the game plays with: amounts far from a float's end, and panel times short enough
+// that a panel never stands in the way for long.
+constexpr float kMaxAmount = 1e12f;
+constexpr float kMaxSeconds = 60.0f;
+constexpr float kMaxPanelSeconds = 10.0f;
 
 void readMoneySettings(MoneySettings& m, const AssetReader& json, const AssetDatabase&) {
   m.spawnAmount = readCount(json["spawnAmount"], 0);
@@ -45,15 +45,16 @@ void readMoneySettings(MoneySettings& m, const AssetReader& json, const AssetDat
     json["spawnAmount"].fail("a pool of at most " + std::to_string(MoneySettings::kMaxPositions) +
                              " bills");
   m.optimizedSpawn = json["optimizedSpawn"].toBool();
-  if (json.has("duration")) m.duration = json["duration"].toFloat();
+  if (json.has("duration")) m.duration = json["duration"].toFloat(0, kMaxSeconds);
   m.OnValidate();
 }
 
 void readOffline(OfflineEarningSO& o, const AssetReader& json, const AssetDatabase&) {
-  o.ratePerSecond = readNonNegative(json["ratePerSecond"]);
-  o.maxSecond = readCount(json["maxSecond"], 1);
-  o.delay = readNonNegative(json["delay"]);
-  o.effectDuration = readNonNegative(json["effectDuration"]);
+  o.ratePerSecond = json["ratePerSecond"].toFloat(0, kMaxAmount);
+  // At most a week away is paid; the panel's count-up runs before TapToPlay can be pressed.
+  o.maxSecond = json["maxSecond"].toInt(1, 7 * 24 * 3600);
+  o.delay = json["delay"].toFloat(0, kMaxPanelSeconds);
+  o.effectDuration = json["effectDuration"].toFloat(0, kMaxPanelSeconds);
 }
 
 void readRewardTrack(RewardTrackSO& r, const AssetReader& json, const AssetDatabase& db) {
@@ -63,16 +64,17 @@ void readRewardTrack(RewardTrackSO& r, const AssetReader& json, const AssetDatab
       {{"RepeatPeriods", Settings::RepeatPeriods},
        {"ContinueFromLastPeriod", Settings::ContinueFromLastPeriod},
        {"Random", Settings::Random}});
-  r.fillSeconds = readNonNegative(json["fillSeconds"]);
-  r.purchaseProgress = readNonNegative(json["purchaseProgress"]);
-  r.upgradeProgress = readNonNegative(json["upgradeProgress"]);
-  r.basketProgress = readNonNegative(json["basketProgress"]);
-  r.mergeProgress = readNonNegative(json["mergeProgress"]);
+  r.fillSeconds = json["fillSeconds"].toFloat(0, kMaxPanelSeconds);
+  // Of the bar, which a full period spans with 1.
+  r.purchaseProgress = json["purchaseProgress"].toFloat(0, 1);
+  r.upgradeProgress = json["upgradeProgress"].toFloat(0, 1);
+  r.basketProgress = json["basketProgress"].toFloat(0, 1);
+  r.mergeProgress = json["mergeProgress"].toFloat(0, 1);
   r.periods.clear();
   std::set<std::string> tags;
-  for (auto& period : json["periods"].list(1, "periods")) {
+  for (auto& period : json["periods"].list(1, "periods", 256)) {
     std::vector<RewardTrackSO::Reward> rewards;
-    for (auto& entry : period.list(1, "rewards")) {
+    for (auto& entry : period.list(1, "rewards", 64)) {
       RewardTrackSO::Reward reward;
       reward.tag = entry["tag"].toString();
       if (!tags.insert(reward.tag).second) entry["tag"].fail("a tag no other reward has");
@@ -84,7 +86,7 @@ void readRewardTrack(RewardTrackSO& r, const AssetReader& json, const AssetDatab
       const AssetReader gift = entry["gift"];
       if (gift.has("money")) {
         reward.gift.kind = Kind::Money;
-        reward.gift.figures = readNonNegative(gift["money"]);
+        reward.gift.figures = gift["money"].toFloat(0, kMaxAmount);
       } else if (gift.has("upgrade")) {
         reward.gift.kind = Kind::Upgrade;
         reward.gift.track = &db.resolve<IncrementalData>(gift["upgrade"]);

@@ -39,6 +39,15 @@ Area readArea(const AssetReader& json) {
                               {"area6", Area::area6}});
 }
 
+// What the game can play with: incomes that pay (never drain) and stay far from a float's end
+// after every multiplier, times of a turn within a minute, and lists a frame can walk.
+constexpr float kMaxIncome = 1e9f;
+constexpr float kMaxMultiplier = 1e6f;
+constexpr float kMaxSeconds = 60.0f;
+constexpr size_t kMaxStateActions = 32;
+constexpr size_t kMaxTransitions = 256;  // rows of a table, each checked every frame
+constexpr size_t kMaxConditions = 16;    // of one row
+
 float readPercent(const AssetReader& json) {
   const float value = json.toFloat();
   if (value < 0 || value > 100) json.fail("a percentage from 0 to 100");
@@ -47,29 +56,32 @@ float readPercent(const AssetReader& json) {
 
 void readGameValues(GameValuesSO& v, const AssetReader& json, const AssetDatabase&) {
   constexpr size_t levels = GameValuesSO::kLevels;
-  v.defaultPassIncome = json["defaultPassIncome"].toFloat();
-  v.defaultShootIncome = json["defaultShootIncome"].toFloat();
+  v.defaultPassIncome = json["defaultPassIncome"].toFloat(0, kMaxIncome);
+  v.defaultShootIncome = json["defaultShootIncome"].toFloat(0, kMaxIncome);
   v.startAreaShootPossibilityPercent = readPercent(json["startAreaShootPossibilityPercent"]);
-  v.startAreaShootIncomeMultiply = json["startAreaShootIncomeMultiply"].toFloat();
+  v.startAreaShootIncomeMultiply = json["startAreaShootIncomeMultiply"].toFloat(0, kMaxMultiplier);
   v.area2ShootPossibilityPercent = readPercent(json["area2ShootPossibilityPercent"]);
-  v.area2ShootIncomeMultiply = json["area2ShootIncomeMultiply"].toFloat();
+  v.area2ShootIncomeMultiply = json["area2ShootIncomeMultiply"].toFloat(0, kMaxMultiplier);
   v.area3ShootPossibilityPercent = readPercent(json["area3ShootPossibilityPercent"]);
-  v.area3ShootIncomeMultiply = json["area3ShootIncomeMultiply"].toFloat();
+  v.area3ShootIncomeMultiply = json["area3ShootIncomeMultiply"].toFloat(0, kMaxMultiplier);
   v.area4ShootPossibilityPercent = readPercent(json["area4ShootPossibilityPercent"]);
-  v.area4ShootIncomeMultiply = json["area4ShootIncomeMultiply"].toFloat();
+  v.area4ShootIncomeMultiply = json["area4ShootIncomeMultiply"].toFloat(0, kMaxMultiplier);
   v.area5ShootPossibilityPercent = readPercent(json["area5ShootPossibilityPercent"]);
-  v.area5ShootIncomeMultiply = json["area5ShootIncomeMultiply"].toFloat();
+  v.area5ShootIncomeMultiply = json["area5ShootIncomeMultiply"].toFloat(0, kMaxMultiplier);
   v.area6ShootPossibilityPercent = readPercent(json["area6ShootPossibilityPercent"]);
-  v.area6ShootIncomeMultiply = json["area6ShootIncomeMultiply"].toFloat();
+  v.area6ShootIncomeMultiply = json["area6ShootIncomeMultiply"].toFloat(0, kMaxMultiplier);
   v.shootPossibilitiesForPlayerLevel =
-      json["shootPossibilitiesForPlayerLevel"].floats(GameValuesSO::kAreas);
+      json["shootPossibilitiesForPlayerLevel"].floats(GameValuesSO::kAreas, 0, 100);
   // The drag card previews the next level's income also at the highest level: one entry more.
-  v.IncomeMultiplierForPlayerLevel = json["IncomeMultiplierForPlayerLevel"].floats(levels + 1);
-  v.passIncomeMultiplierForPlayerLevel = json["passIncomeMultiplierForPlayerLevel"].floats(levels);
-  v.passTurnTimeForPlayerLevel = json["passTurnTimeForPlayerLevel"].floats(levels);
-  v.shootTurnTimeForPlayerLevel = json["shootTurnTimeForPlayerLevel"].floats(levels);
-  v.passWaitTimeForLevel = json["passWaitTimeForLevel"].floats(levels);
-  v.failShootCountForPlayerLevel = json["failShootCountForPlayerLevel"].ints(levels);
+  v.IncomeMultiplierForPlayerLevel =
+      json["IncomeMultiplierForPlayerLevel"].floats(levels + 1, 0, kMaxMultiplier);
+  v.passIncomeMultiplierForPlayerLevel =
+      json["passIncomeMultiplierForPlayerLevel"].floats(levels, 0, kMaxMultiplier);
+  v.passTurnTimeForPlayerLevel = json["passTurnTimeForPlayerLevel"].floats(levels, 0, kMaxSeconds);
+  v.shootTurnTimeForPlayerLevel =
+      json["shootTurnTimeForPlayerLevel"].floats(levels, 0, kMaxSeconds);
+  v.passWaitTimeForLevel = json["passWaitTimeForLevel"].floats(levels, 0, kMaxSeconds);
+  v.failShootCountForPlayerLevel = json["failShootCountForPlayerLevel"].ints(levels, 0, 1000);
 
   // The first six entries key each figure's shot patterns, so they must be the six areas.
   const AssetReader areas = json["areas"];
@@ -100,19 +112,19 @@ void readAura(PlayerAuraSO& a, const AssetReader& json, const AssetDatabase&) {
 void readState(StateSO& s, const AssetReader& json, const AssetDatabase& db) {
   s._actions.clear();
   if (!json.has("actions")) return;
-  for (auto& entry : json["actions"].list(0, "names of action assets"))
+  for (auto& entry : json["actions"].list(0, "names of action assets", kMaxStateActions))
     s._actions.push_back(&db.resolve<StateActionSO>(entry));
 }
 
 void readTable(TransitionTableSO& t, const AssetReader& json, const AssetDatabase& db) {
   using Table = TransitionTableSO;
   t._transitions.clear();
-  for (auto& row : json["transitions"].list(1, "rows")) {
+  for (auto& row : json["transitions"].list(1, "rows", kMaxTransitions)) {
     Table::TransitionItem item;
     item.FromState = &db.resolve<StateSO>(row["FromState"]);
     item.ToState = &db.resolve<StateSO>(row["ToState"]);
     if (row.has("Conditions"))
-      for (auto& usage : row["Conditions"].list(0, "condition usages")) {
+      for (auto& usage : row["Conditions"].list(0, "condition usages", kMaxConditions)) {
         Table::ConditionUsage u;
         u.Condition = &db.resolve<StateConditionSO>(usage["Condition"]);
         u.ExpectedResult = usage["ExpectedResult"].toChoice<Table::Result>(

@@ -16,12 +16,16 @@ engine::AnimationCurve readCurve(const engine::AssetReader& json, size_t minKeys
     bool hasIn = false, hasOut = false;
   };
   std::vector<Read> keys;
+  // Far inside a float, so that no slope between two keys overflows.
+  constexpr float kMaxNumber = 1e15f;
   for (auto& entry : json.list(minKeys, "keys")) {
     Read r;
-    r.key.time = entry["time"].toFloat();
-    r.key.value = entry["value"].toFloat();
-    if ((r.hasIn = entry.has("inTangent"))) r.key.inTangent = entry["inTangent"].toFloat();
-    if ((r.hasOut = entry.has("outTangent"))) r.key.outTangent = entry["outTangent"].toFloat();
+    r.key.time = entry["time"].toFloat(-kMaxNumber, kMaxNumber);
+    r.key.value = entry["value"].toFloat(-kMaxNumber, kMaxNumber);
+    if ((r.hasIn = entry.has("inTangent")))
+      r.key.inTangent = entry["inTangent"].toFloat(-kMaxNumber, kMaxNumber);
+    if ((r.hasOut = entry.has("outTangent")))
+      r.key.outTangent = entry["outTangent"].toFloat(-kMaxNumber, kMaxNumber);
     if (!keys.empty() && r.key.time <= keys.back().key.time)
       entry["time"].fail("a time after the previous key's " + std::to_string(keys.back().key.time));
     keys.push_back(r);
@@ -53,14 +57,16 @@ std::string number(double value) {
   return buffer;
 }
 
-// A purchase pays the price at its level, and a negative price would pay the player. Levels lie
-// anywhere on the curve (a stored level may also lie beyond either end, where the end keys hold),
-// so no key and no stretch between two keys may go below 0. Between keys the curve is a cubic:
-// its lowest point is at an end or where its slope is 0.
-void requireNoNegativePrice(const engine::AssetReader& json, const engine::AnimationCurve& curve) {
+// A purchase pays the price at its level, and a negative price would pay the player; a track's
+// value is a speed or an income multiplier, and a negative one would run the figures backwards
+// or drain the wallet. Levels lie anywhere on the curve (a stored level may also lie beyond
+// either end, where the end keys hold), so no key and no stretch between two keys may go below 0.
+// Between keys the curve is a cubic: its lowest point is at an end or where its slope is 0.
+void requireNoNegative(const engine::AssetReader& json, const engine::AnimationCurve& curve,
+                       const std::string& noun) {
   const auto& keys = curve.keys();
   for (size_t i = 0; i < keys.size(); ++i)
-    if (keys[i].value < 0) json[i]["value"].fail("a price of 0 or more");
+    if (keys[i].value < 0) json[i]["value"].fail("a " + noun + " of 0 or more");
   for (size_t i = 0; i + 1 < keys.size(); ++i) {
     const engine::Keyframe &a = keys[i], &b = keys[i + 1];
     const double span = double(b.time) - double(a.time);
@@ -80,8 +86,8 @@ void requireNoNegativePrice(const engine::AssetReader& json, const engine::Anima
       const float level = float(a.time + s * span);
       const float price = curve.evaluate(level);
       if (price < 0)
-        json[i].fail("a price curve of 0 or more up to the next key",
-                     "a price of " + number(price) + " at level " + number(level));
+        json[i].fail("a " + noun + " curve of 0 or more up to the next key",
+                     "a " + noun + " of " + number(price) + " at level " + number(level));
     }
   }
 }
@@ -94,9 +100,10 @@ void registerUpgradeAssets(engine::AssetDatabase& db) {
       [](IncrementalData& track, const engine::AssetReader& json, const engine::AssetDatabase&) {
         track.valueIncreaseCurve = readCurve(json["valueIncreaseCurve"], 1);
         track.priceIncreaseCurve = readCurve(json["priceIncreaseCurve"], 1);
-        requireNoNegativePrice(json["priceIncreaseCurve"], track.priceIncreaseCurve);
+        requireNoNegative(json["valueIncreaseCurve"], track.valueIncreaseCurve, "value");
+        requireNoNegative(json["priceIncreaseCurve"], track.priceIncreaseCurve, "price");
         if (json.has("OnUpdateInterval"))
-          track.OnUpdateInterval = json["OnUpdateInterval"].toFloat();
+          track.OnUpdateInterval = json["OnUpdateInterval"].toFloat(0, 60);
       });
 }
 

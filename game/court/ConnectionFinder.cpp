@@ -108,6 +108,10 @@ void ConnectionFinder::update() {
 }
 
 void ConnectionFinder::onTriggerEnter(engine::Collider& other) {
+  // A figure destroyed while touching (merged, sold) never exits: its entry is dropped here, or
+  // a long-lived figure's lists would grow with every merge beside it.
+  std::erase_if(touchingPlayers, [](const engine::Ref<Basketballer>& entry) { return !entry.get(); });
+  std::erase_if(touchingGrids, [](const engine::Ref<GridObject>& entry) { return !entry.get(); });
   engine::Object& object = other.object();
   if (auto* player = object.getComponent<Basketballer>()) {
     // A figure counts by its body, not by its own trigger volume, and never for itself.

@@ -1,6 +1,7 @@
 #include "game/economy/DunkControl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "game/court/Conditions.h"
 #include "game/court/GameControl.h"
 #include "game/economy/MoneyControlManager.h"
+#include "game/economy/StoredFloat.h"
 
 namespace game {
 
@@ -41,7 +43,31 @@ void DunkControl::start() {
   // over from the next frame.
   refresh();
   if (progressBar) progressBar->setFillAmount(currentCash / _dunkNeededCash);
-  dunkCount = engine().prefs().getInt(DunkCountKey, 0);
+  engine::PrefStore& prefs = engine().prefs();
+  dunkCount = prefs.getInt(DunkCountKey, 0);
+  currentCash = storedFloat(prefs, MeterCashKey, currentCash, 0.0f,
+                            std::numeric_limits<float>::max());
+  if (prefs.hasKey(MeterCashKey)) prefs.setFloat(MeterCashKey, currentCash);  // a bad one goes
+  payRewardDue();
+}
+
+void DunkControl::payRewardDue() {
+  engine::PrefStore& prefs = engine().prefs();
+  const float due = storedFloat(prefs, RewardDueKey, 0.0f, 0.0f, std::numeric_limits<float>::max());
+  if (due > 0.0f)
+    if (auto wallet = MoneyControlManager::Instance(scene())) wallet->ChangeMoney(due);
+  if (prefs.hasKey(RewardDueKey)) prefs.deleteKey(RewardDueKey);
+}
+
+void DunkControl::billPaid(float value) {
+  engine::PrefStore& prefs = engine().prefs();
+  if (--billsUnpaid_ <= 0) {
+    billsUnpaid_ = 0;
+    prefs.deleteKey(RewardDueKey);
+    return;
+  }
+  const float due = storedFloat(prefs, RewardDueKey, 0.0f, 0.0f, std::numeric_limits<float>::max());
+  prefs.setFloat(RewardDueKey, std::max(0.0f, due - value));
 }
 
 void DunkControl::update() {
@@ -75,6 +101,7 @@ void DunkControl::IncreaseBar(float amount) {
     currentCash = 0.0f;
     Dunk();
   }
+  if (std::isfinite(currentCash)) engine().prefs().setFloat(MeterCashKey, currentCash);
 }
 
 void DunkControl::SetBuyingShown(bool shown) {
@@ -93,7 +120,11 @@ void DunkControl::Dunk() {
   applyButtons();
   // A stored count at the top of the int range stays there.
   if (dunkCount < std::numeric_limits<int>::max()) ++dunkCount;
-  engine().prefs().setInt(DunkCountKey, dunkCount);
+  engine::PrefStore& prefs = engine().prefs();
+  prefs.setInt(DunkCountKey, dunkCount);
+  // Added to what an unpaid earlier show may still owe (a show started before its bills came).
+  const float owed = storedFloat(prefs, RewardDueKey, 0.0f, 0.0f, std::numeric_limits<float>::max());
+  if (_showEarn > 0.0f) prefs.setFloat(RewardDueKey, owed + _showEarn);
   scene().instantiate(dunkerPrefab, dunkerSpawnTr->transform().position(), engine::quat{1, 0, 0, 0});
   startRoutine(SetLightAndCameras());
   auto control = GameControl::Instance(scene());
@@ -142,6 +173,12 @@ engine::Routine DunkControl::FractureHoop() {
   co_await engine::WaitSeconds{1.0};
 
   const float share = pieces.empty() ? 0.0f : _showEarn / float(pieces.size());
+  // A show without pieces has nothing to pay its reward with: it is paid here, at once.
+  if (pieces.empty()) {
+    if (auto wallet = MoneyControlManager::Instance(scene)) wallet->ChangeMoney(_showEarn);
+    engine().prefs().deleteKey(RewardDueKey);
+  }
+  billsUnpaid_ = int(pieces.size());
   for (auto& ref : pieces) {
     Object* piece = ref.get();
     if (!piece) continue;
@@ -164,11 +201,13 @@ engine::Routine DunkControl::SendMoney(Ref<Object> money, float moneyValue) {
   engine::Tweens& tweens = engine().tweens();
   tweens.rotate(bill->transform(), engine().random().rotationUniform(), 1.5f);
   engine::Scene* scene = &this->scene();
+  Ref<DunkControl> self = this;
   tweens.move(bill->transform(), moneyPosForDunk->transform().position(),
               engine().random().range(0.5f, 1.25f))
       .setEase(engine::Ease::Linear)
-      .onComplete([scene, money, moneyValue] {
+      .onComplete([scene, money, moneyValue, self] {
         if (auto wallet = MoneyControlManager::Instance(*scene)) wallet->ChangeMoney(moneyValue);
+        if (DunkControl* dunk = self.get()) dunk->billPaid(moneyValue);
         if (Object* b = money.get()) scene->destroy(*b);
       });
 }

@@ -38,6 +38,12 @@ namespace game {
 class DunkControl : public Singleton<DunkControl> {
  public:
   static inline const std::string DunkCountKey = "dunkCount";
+  // The meter's cash, stored as it fills, so a restart keeps it.
+  static inline const std::string MeterCashKey = "dunkMeterCash";
+  // What the show that was counted has not paid yet: stored with the count at the show's start
+  // (one write of the store holds both) and lowered by every bill it pays, so a quit or a kill
+  // during the show pays the rest at the next start, once.
+  static inline const std::string RewardDueKey = "dunkRewardDue";
   static constexpr float kDimmedIntensity = 0.7f;
   static constexpr float kBrightIntensity = 1.5f;
   static constexpr float kLightSpeed = 10.0f;  // intensity per second
@@ -107,6 +113,11 @@ class DunkControl : public Singleton<DunkControl> {
   void releaseFigures();
   bool _figuresHeld = false;
   std::vector<engine::Ref<engine::Rigidbody>> _heldBodies;
+  int billsUnpaid_ = 0;  // of the show that runs
+  // One bill of the show paid: the reward still due goes down by it (to none with the last).
+  void billPaid(float value);
+  // Pays a reward left due by an earlier run.
+  void payRewardDue();
 };
 
 }  // namespace game

@@ -51,6 +51,8 @@ class IncrementalData : public ScriptableObjectPRO {
   bool CanIncreaseLevel() const;
   void IncreaseLevel();
   void SetMax();
+  // Puts the level back to one it had (a tutorial left half-way gives back what it cost).
+  void RestoreLevel(int level) { changeLevel(level); }
   void Save();
 
   // When the track is loaded and already at its maximum, the handler is called once at once

@@ -10,6 +10,7 @@
 #include "engine/persist/PrefStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Ui.h"
+#include "game/economy/StoredFloat.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void IngamePassManager::awake() {
   engine::PrefStore& prefs = engine().prefs();
   // A stored period that does not exist is read as the nearest that does.
   index = std::clamp(prefs.getInt(IndexKey, 0), 0, std::max(0, int(PassesList.size()) - 1));
-  SetFillAmount(prefs.getFloat(FillAmountKey, 0.0f), 0.0f, false);
+  SetFillAmount(storedFloat(prefs, FillAmountKey, 0.0f, 0.0f, 1.0f), 0.0f, false);
   showPeriod();
 }
 

@@ -20,8 +20,16 @@ void OfflineEarningManager::measure() {
   measured_ = true;
   const auto now = engine().wallClock().now();
   const auto last = engine().saveFile().loadDateTime(key, now);
-  // Whole seconds, truncated; done in 64 bits so that any stored time clamps instead of wrapping.
-  const long long elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - last).count();
+  // Whole seconds of each time first (whole seconds since 1970 never overflow), then their
+  // difference: two nanosecond times 300 years apart would overflow theirs, and a clock set
+  // back that far would wrap round to a long time away.
+  using std::chrono::floor;
+  using std::chrono::seconds;
+  const auto nowWhole = floor<seconds>(now), lastWhole = floor<seconds>(last);
+  // Truncated: a part second short of the next whole one does not count.
+  const long long elapsed = (nowWhole.time_since_epoch().count() -
+                             lastWhole.time_since_epoch().count()) -
+                            (now - nowWhole < last - lastWhole ? 1 : 0);
   passedSecond = int(std::clamp<long long>(elapsed, 0, std::max(0, maxSecond)));
   // From now on this run counts as seen: a kill right after the start must not pay the same time
   // away again at the next one.

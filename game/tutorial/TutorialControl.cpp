@@ -1,6 +1,8 @@
 #include "game/tutorial/TutorialControl.h"
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,7 +19,10 @@
 #include "game/court/GridObject.h"
 #include "game/court/GridSO.h"
 #include "game/economy/DunkControl.h"
+#include "game/economy/IncrementalButton.h"
+#include "game/economy/IncrementalData.h"
 #include "game/economy/MoneyControlManager.h"
+#include "game/economy/StoredFloat.h"
 #include "game/tutorial/ScreenPlacement.h"
 
 namespace game {
@@ -58,10 +63,41 @@ void TutorialControl::start() {
   }
   if (isTutorialPlayed || engine().prefs().getInt(kPlayedKey, 0) == 1) {
     isTutorialPlayed = true;
+    KeepOrRestoreStart(true);
     return;
   }
   isTutorialPlayed = false;
+  KeepOrRestoreStart(false);
   SetTutorial();
+}
+
+void TutorialControl::KeepOrRestoreStart(bool played) {
+  engine::PrefStore& prefs = engine().prefs();
+  const std::string moneyKey = std::string(kStartKeyPrefix) + "Money";
+  const bool kept = prefs.hasKey(moneyKey);
+  auto wallet = MoneyControlManager::Instance(*this);
+  if (played) {
+    prefs.deleteKey(moneyKey);
+  } else if (kept && wallet) {
+    wallet->currentMoney = storedFloat(prefs, moneyKey, wallet->currentMoney, 0.0f,
+                                       std::numeric_limits<float>::max());
+    wallet->SaveMoney();
+    wallet->MoneyTextUpdate();
+  } else if (wallet) {
+    prefs.setFloat(moneyKey, wallet->currentMoney);
+  }
+  for (IncrementalButton* button : scene().findAll<IncrementalButton>(true)) {
+    IncrementalData* track = button->incrementalData;
+    if (!track) continue;
+    const std::string key = kStartKeyPrefix + track->key();
+    if (played)
+      prefs.deleteKey(key);
+    else if (!kept)
+      prefs.setInt(key, track->CurrentLevel());
+    else if (prefs.hasKey(key) && prefs.getInt(key, 0) != track->CurrentLevel())
+      track->RestoreLevel(prefs.getInt(key, 0));
+  }
+  if (!played && kept && wallet) wallet->OnMoneyChange.raise();
 }
 
 void TutorialControl::update() {
@@ -198,6 +234,7 @@ engine::Routine TutorialControl::FinishTutorial() {
   }
   ShowBuying(true);
   engine().prefs().setInt(kPlayedKey, 1);
+  KeepOrRestoreStart(true);
   isTutorialPlayed = true;
   // Nothing of the steps stays: their texts, the hand (its routine ends with the flag), arrows.
   for (const Ref<Object>* part : {&tutorialText1, &tutorialText2, &tutorialText3, &handImg, &arrow,

@@ -6,6 +6,9 @@
 // over the screen from the figure to drag to where it should go; texts, arrows and slot highlights
 // say what to do. Once the last step is reached "isTutorialPlayed" is stored as 1 and the tutorial
 // never runs again; the step flags themselves are never stored, so quitting half-way starts over.
+// Starting over gives back what the unfinished run spent: the figures it bought are not kept
+// (until the tutorial is played the court is the editor's), so the balance and the upgrade
+// levels go back to what they were when the tutorial first began (kept under kStartKeyPrefix).
 //
 // After that one reminder stays: whenever no figure stands on a start slot, the start slots are
 // highlighted and a hint is shown, and both go away once one does. It acts only on a change.
@@ -50,6 +53,7 @@ class GridSO;
 class TutorialControl : public Singleton<TutorialControl> {
  public:
   static constexpr const char* kPlayedKey = "isTutorialPlayed";
+  static constexpr const char* kStartKeyPrefix = "tutorialStart.";  // + "Money" or a track's key
   static constexpr float kFirstBuyMoney = 10.0f;
   static constexpr float kSecondBuyMoney = 15.0f;
   static constexpr float kMoneyCheckSeconds = 0.1f;
@@ -139,6 +143,9 @@ class TutorialControl : public Singleton<TutorialControl> {
   void SetPickable(Basketballer* figure, bool pickable);
   void SetAuraShown(Basketballer* figure, bool shown);
   void KeepFigure(Basketballer& bought);
+  // At a tutorial's start: stores the balance and upgrade levels the first time, puts them back
+  // every later time (or, once played, forgets them).
+  void KeepOrRestoreStart(bool played);
 
   // The free slot in the merged figure's reach that lies straight ahead of it, if any.
   GridObject* LinkSlot();

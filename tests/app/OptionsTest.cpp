@@ -84,6 +84,12 @@ TEST(Options, BadUsesAreRefusedNamingTheOption) {
   };
   for (const Case& c : {
            Case{{"--fly"}, "unknown option '--fly'"},
+           Case{{"--clock", "9999-12-31T23:59:59"},
+                "--clock 9999-12-31T23:59:59 is outside the dates the game's clock holds"},
+           Case{{"--clock", "1600-01-01T00:00:00"},
+                "--clock 1600-01-01T00:00:00 is outside the dates the game's clock holds"},
+           Case{{"--clock", "2026-02-30T00:00:00"}, "--clock expects a local date-time"},
+           Case{{"--clock", "short"}, "--clock expects a local date-time"},
            Case{{"headless"}, "unknown option 'headless'"},
            Case{{"--seed"}, "--seed needs a value"},
            Case{{"--headless", "--script"}, "--script needs a value"},

@@ -1,7 +1,7 @@
-# SIGTERM and SIGINT take the quit path: the driver, blocked reading its input, leaves normally
-# (exit 0, not killed by the signal) with the stored values on disk.
+# SIGTERM, SIGINT and SIGHUP (the terminal closed) take the quit path: the driver, blocked reading
+# its input, leaves normally (exit 0, not killed by the signal) with the stored values on disk.
 source "$(dirname "$0")/lib.bash"
-for signal in TERM INT; do
+for signal in TERM INT HUP; do
   data="$work/$signal"
   fifo="$work/$signal.fifo"
   mkfifo "$fifo"
@@ -21,6 +21,18 @@ for signal in TERM INT; do
   stored="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["floats"]["Money"])' "$data/prefs.json")"
   expect_eq "$stored" "$money" "$signal: balance stored on the way out"
 done
+
+# A closed output (the reader went away) ends the driver by the quit path: not killed by SIGPIPE,
+# not playing the rest of its script to nobody, and the values set before are stored.
+script="$work/long.script"
+{ echo "setpref int marker 1"; echo state; for _ in $(seq 3000); do echo state; echo "advance 60"; done; } > "$script"
+set +e
+timeout 120 "$courtline" --headless --data-dir "$work/pipe" --script "$script" 2>/dev/null | head -n 1 > /dev/null
+code="${PIPESTATUS[0]}"
+set -e
+expect_eq "$code" 0 "closed output: exit code"
+stored="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["ints"]["marker"])' "$work/pipe/prefs.json")"
+expect_eq "$stored" 1 "closed output: values stored on the way out"
 
 # --screenshot stops at a signal too, without waiting for its frames (here far too many to wait
 # for) and without writing a picture.

@@ -88,9 +88,19 @@ TEST_F(AssetDatabaseTest, BadFileIsOneErrorNamingFilePathExpectationAndFinding) 
     const char* expected;
     const char* found;
   };
+  std::string longList = R"({"type": "Level", "name": "x", "goal": 1, "times": [1)";
+  for (int i = 0; i < 4096; ++i) longList += ", 1";
+  longList += "]}";
   const Case cases[] = {
       {"invalid JSON", "{\n  \"type\": \"Level\",\n  \"name\" \"x\"\n}", "/", "valid JSON",
        "invalid JSON at line 3, column 12"},
+      {"a key twice", R"({"type": "Level", "name": "x", "goal": 1, "goal": 2, "times": [1, 2]})",
+       "/", "each key once in an object", "the key \"goal\" twice"},
+      {"a key twice, deeper", R"([{"type": "Level", "name": "x", "goal": 1, "times": [1, 2]},
+          {"type": "Campaign", "name": "C", "levels": ["x"], "x": {"a": 1, "b": {}, "a": 2}}])",
+       "/", "each key once in an object", "the key \"a\" twice"},
+      {"a list too long", longList.c_str(), "/times", "a list of at most 4096 numbers",
+       "a list of 4097 entries"},
       {"number overflow", R"({"type": "Level", "name": "x", "goal": 1, "times": [1, 1e999]})", "/",
        "valid JSON", "number overflow parsing '1e999'"},
       {"not an asset", "42", "/", "an asset object or a list of asset objects", "the number 42"},

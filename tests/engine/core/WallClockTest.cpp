@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 
 #include "engine/core/Engine.h"
 #include "engine/core/WallClock.h"
@@ -21,6 +23,28 @@ TEST(WallClockTest, ReadsLocalDateTimesAndRefusesWhatIsNotOne) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(engine::parseLocalDateTime(bad));
   }
+}
+
+// The clock's nanoseconds hold 1677 to 2262: every date of that range reads, the second before
+// 1970 included (mktime's error value), and none beyond it wraps round to another.
+TEST(WallClockTest, ReadsEveryDateTheClockHoldsAndRefusesTheRest) {
+  ::setenv("TZ", "UTC0", 1);
+  ::tzset();
+  const auto before1970 = engine::parseLocalDateTime("1969-12-31T23:59:59");
+  ASSERT_TRUE(before1970);
+  EXPECT_EQ(before1970->time_since_epoch(), -1s);
+  const auto early = engine::parseLocalDateTime("1700-01-01T00:00:00");
+  const auto late = engine::parseLocalDateTime("2261-12-31T23:59:59");
+  ASSERT_TRUE(early && late);
+  EXPECT_EQ(std::chrono::floor<std::chrono::days>(*early).time_since_epoch(), -98615 * 24h);
+  EXPECT_GT(*late, *early);
+  for (const char* beyond : {"9999-12-31T23:59:59", "1600-01-01T00:00:00", "0000-01-01T00:00:00"})
+    EXPECT_FALSE(engine::parseLocalDateTime(beyond)) << beyond;
+  // A start at the end of the range stays there as the run goes on.
+  engine::Engine engine(engine::EngineOptions{});
+  engine.wallClock().setStart(engine::WallClock::Clock::time_point::max() - 1s);
+  for (int frame = 0; frame < 120; ++frame) engine.runFrame(engine::kHeadlessFrame);
+  EXPECT_EQ(engine.wallClock().now(), engine::WallClock::Clock::time_point::max());
 }
 
 TEST(WallClockTest, AStartAdvancesWithTheRunsFrames) {

@@ -53,4 +53,13 @@ TEST_F(SpringChainTest, BallPushesTheNetAsideAndTheNetSwingsBackWhenItIsGone) {
   frames(120);
   EXPECT_EQ(net->colliders().size(), 1u);  // the entry stays and counts as none
   EXPECT_NEAR(bones[2]->transform().position().x, 0, 0.05f);
+
+  // A long game's balls do not pile up in the list: the next ball's entry replaces the gone ones.
+  for (int i = 0; i < 100; ++i) {
+    Object& next = engine.scene().createObject("Ball");
+    net->addCollider(next.addComponent<SpringCollider>());
+    engine.scene().destroy(next);
+    frames(1);
+  }
+  EXPECT_LE(net->colliders().size(), 1u);
 }

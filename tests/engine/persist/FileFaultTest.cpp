@@ -235,8 +235,10 @@ TEST(FileFaultTest, AnUnwritableDataDirectoryIsSaidAtStartAndAtQuit) {
     engine.quit();
     const std::string atQuit = GetCapturedStderr();
     EXPECT_FALSE(engine.savedAtQuit());
-    EXPECT_EQ(lineCount(atQuit), 2) << atQuit;  // one per file
+    EXPECT_EQ(lineCount(atQuit), 1) << atQuit;  // one line names both files
     EXPECT_NE(atQuit.find("at quit"), std::string::npos) << atQuit;
+    EXPECT_NE(atQuit.find("prefs.json"), std::string::npos) << atQuit;
+    EXPECT_NE(atQuit.find("save.json"), std::string::npos) << atQuit;
   }
 
   // A directory that can be written gives a quiet start and a saved quit.

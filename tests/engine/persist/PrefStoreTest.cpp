@@ -304,30 +304,53 @@ TEST(PrefStoreTest, WhatIsNotAStoredFileIsSetAsideWithoutBlocking) {
   EXPECT_EQ(readWholeFile(dir / "big.json", 102).status, FileRead::Status::Read);
 }
 
-// A crash or a hand can leave anything under the temporary name; it never blocks a save, and a
-// link there is not written through.
-TEST(PrefStoreTest, WhateverStandsUnderTheTemporaryNameIsClearedForTheSave) {
+// A kill or a hand can leave anything under a temporary name (a folder, a link, a pipe, a half
+// written file, the old fixed name); the next load clears it, it never blocks a save, and a link
+// there is not written through.
+TEST(PrefStoreTest, WhateverEarlierRunsLeftUnderTemporaryNamesIsClearedAtLoad) {
   TempDir dir;
   const auto file = dir / "prefs.json";
-  const auto temporary = dir / "prefs.json.tmp";
   test::writeText(dir / "elsewhere", "untouched");
   const std::vector<std::function<void()>> leftovers = {
-      [&] { std::filesystem::create_directories(temporary / "inside"); },
-      [&] { std::filesystem::create_symlink(dir / "elsewhere", temporary); },
-      [&] { ASSERT_EQ(::mkfifo(temporary.c_str(), 0600), 0); },
+      [&] { std::filesystem::create_directories(dir / "prefs.json.tmp" / "inside"); },
+      [&] { std::filesystem::create_symlink(dir / "elsewhere", dir / "prefs.json.tmp-1-0"); },
+      [&] { ASSERT_EQ(::mkfifo((dir / "prefs.json.tmp-2-ab").c_str(), 0600), 0); },
+      [&] { test::writeText(dir / "prefs.json.tmp-3-cd", "{\"ints\":"); },
   };
   int level = 0;
   for (const auto& leave : leftovers) {
     SCOPED_TRACE(level);
     leave();
     PrefStore store(file);
+    store.load();
     store.setInt("level", ++level);
     EXPECT_TRUE(store.flush());
+    EXPECT_EQ(test::filesStartingWith(dir.path(), "prefs.json."), std::vector<std::string>{});
     PrefStore again(file);
     EXPECT_EQ(again.load(), StoreFile::LoadResult::Loaded);
     EXPECT_EQ(again.getInt("level", 0), level);
   }
   EXPECT_EQ(test::readText(dir / "elsewhere"), "untouched");
+}
+
+// Two writers of one file never share a temporary: one's create can neither truncate nor rename
+// the other's half-written one.
+TEST(PrefStoreTest, EveryWriterHasATemporaryOfItsOwn) {
+  const AtomicTarget a("/data/prefs.json"), b("/data/prefs.json");
+  EXPECT_NE(a.temporary, b.temporary);
+  EXPECT_EQ(a.temporary.parent_path(), "/data");
+  EXPECT_TRUE(a.temporary.filename().string().starts_with("prefs.json.tmp-"));
+
+  // A file already under a writer's own name (a hand put it there) is replaced, not written
+  // into.
+  TempDir dir;
+  const AtomicTarget target(dir / "prefs.json");
+  test::writeText(target.temporary, "someone else's");
+  FileSystem files;
+  std::string error;
+  ASSERT_TRUE(writeFileAtomically(files, target, "{}\n", error)) << error;
+  EXPECT_EQ(test::readText(target.file), "{}\n");
+  EXPECT_FALSE(std::filesystem::exists(target.temporary));
 }
 
 TEST(PrefStoreTest, AFailedWriteIsReportedOnceAndKeepsTheValues) {

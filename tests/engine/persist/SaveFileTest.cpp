@@ -97,6 +97,32 @@ TEST(SaveFileTest, DateTimesAreExactAcrossTimeZoneChanges) {
     EXPECT_FALSE(parseDateTime(bad).has_value()) << bad;
 }
 
+// Whatever moment the clock holds and whatever offset the time zone has (a whole day either way,
+// or a local mean time of whole seconds), the text written reads back as the same moment.
+TEST(SaveFileTest, EveryMomentTheClockHoldsRoundTripsInEveryTimeZone) {
+  const Clock::time_point moments[] = {
+      utc(2024, 1, 15, 23, 59, 59, 999999), utc(1969, 12, 31, 23, 59, 59, 0),
+      utc(1700, 1, 1, 0, 0, 0, 0),          utc(2262, 1, 1, 0, 0, 0, 0),
+      std::chrono::ceil<std::chrono::microseconds>(Clock::time_point::min()) + 24h + 1h,
+      std::chrono::floor<std::chrono::microseconds>(Clock::time_point::max()) - 24h - 1h};
+  for (const char* tz : {"UTC0", "EAST-24", "WEST+24", "LMT-0:17:30", "ODD+4:59:59"}) {
+    ScopedTimeZone zone(tz);
+    for (const Clock::time_point moment : moments) {
+      const std::string text = formatLocalDateTime(moment);
+      SCOPED_TRACE(std::string(tz) + " " + text);
+      EXPECT_EQ(parseDateTime(text), std::chrono::floor<std::chrono::microseconds>(moment));
+    }
+  }
+  {
+    ScopedTimeZone zone("LMT-0:17:30");
+    EXPECT_EQ(formatLocalDateTime(utc(1900, 1, 1, 0, 0, 0, 0)), "1900-01-01T00:17:30.000000+00:17:30");
+  }
+  // Beyond what the clock holds, or beyond a day's offset: not a stored time.
+  for (const char* bad : {"9999-12-31T23:59:59Z", "1600-01-01T00:00:00Z",
+                          "2024-01-15T23:59:59+25:00", "2024-01-15T23:59:59+01:00:60"})
+    EXPECT_FALSE(parseDateTime(bad).has_value()) << bad;
+}
+
 TEST(SaveFileTest, UnchangedValuesDoNotMarkItDirty) {
   TempDir dir;
   SaveFile save(dir / "save.json");

@@ -158,7 +158,30 @@ TEST(GameAssets, BrokenFilesStopTheLoadWithTheFileAndThePath) {
     std::string path;
     std::string expected;
   };
+  // A state whose action list was pasted 10,000 times: every figure would walk it every frame.
+  std::string repeated = "\"Rest\"";
+  for (int i = 1; i < 10000; ++i) repeated += ", \"Rest\"";
+  std::string longStates = kStates;
+  longStates.replace(longStates.find("[\"Rest\"]"), 8, "[" + repeated + "]");
+  const std::string upgrade =
+      engine::test::readText(fs::path(COURTLINE_ASSETS_DIR) / "upgrades/SpeedInc.json");
+  const size_t firstValue = upgrade.find("\"value\":") + 8;
+  std::string negativeSpeed = upgrade;
+  negativeSpeed.insert(upgrade.find_first_not_of(' ', firstValue), "-");
+  const char* offline = R"({"type": "OfflineEarningSO", "name": "O", "ratePerSecond": 0.1,
+                            "maxSecond": 7200, "delay": 1e30, "effectDuration": 1})";
   const Case cases[] = {
+      {"GameValues.json", edit("\"defaultPassIncome\": 1,", "\"defaultPassIncome\": -1,"),
+       "/defaultPassIncome", "a number from 0 to"},
+      {"GameValues.json", edit("[1, 2, 4, 8, 16, 32, 64, 128]", "[1, 2, 4, 8, -16, 32, 64, 128]"),
+       "/passIncomeMultiplierForPlayerLevel/4", "a number from 0 to"},
+      {"GameValues.json", edit("\"area2ShootIncomeMultiply\": 2.5", "\"area2ShootIncomeMultiply\": -2.5"),
+       "/area2ShootIncomeMultiply", "a number from 0 to"},
+      {"SpeedInc.json", negativeSpeed, "/valueIncreaseCurve/0/value", "a value of 0 or more"},
+      {"offline.json", offline, "/delay", "a number from 0 to 10"},
+      {"states.json", longStates, "/2/actions", "a list of at most 32 names of action assets"},
+      {"GameValues.json", edit("\"defaultShootIncome\": 3,", "\"defaultShootIncome\": 3, \"defaultShootIncome\": 4,"),
+       "/", "each key once in an object"},
       {"GameValues.json", edit("\"defaultShootIncome\": 3,", ""), "/defaultShootIncome",
        "a number"},
       {"GameValues.json",

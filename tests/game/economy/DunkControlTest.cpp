@@ -188,7 +188,7 @@ TEST_F(DunkScene, CashOfAShowStaysAndStartsTheNextOneAtTheFirstBasketAfterIt) {
   EXPECT_EQ(dunk->dunkCount, 2);
 }
 
-TEST_F(DunkScene, TheCountSurvivesARestartAndTheCashDoesNot) {
+TEST_F(DunkScene, TheCountAndTheMetersCashSurviveARestart) {
   engine.prefs().deleteAll();
   load();
   dunk->IncreaseBar(101);
@@ -198,7 +198,7 @@ TEST_F(DunkScene, TheCountSurvivesARestartAndTheCashDoesNot) {
   frames(1);
   dunk = engine.scene().findFirst<DunkControl>();
   EXPECT_EQ(dunk->dunkCount, 1);
-  EXPECT_EQ(dunk->currentCash, 0.0f);
+  EXPECT_EQ(dunk->currentCash, 40.0f);
   EXPECT_EQ(dunk->neededCash(), 250.0f);
 
   // Far beyond the lists, and a hand-edited count below zero.
@@ -211,14 +211,15 @@ TEST_F(DunkScene, TheCountSurvivesARestartAndTheCashDoesNot) {
   }
 }
 
-TEST_F(DunkScene, AHoopWithoutPiecesPaysNothingAndStillRestores) {
+TEST_F(DunkScene, AHoopWithoutPiecesPaysItsRewardAtOnceAndStillRestores) {
   engine.prefs().deleteAll();
   pieces = 0;
   load();
   const float before = wallet->currentMoney;
   dunk->IncreaseBar(101);
   seconds(14);
-  EXPECT_EQ(wallet->currentMoney, before);
+  EXPECT_EQ(wallet->currentMoney, before + 50);
+  EXPECT_FALSE(engine.prefs().hasKey(DunkControl::RewardDueKey));
   EXPECT_FALSE(dunk->isDunkActive);
   EXPECT_TRUE(buttons->activeSelf());
 }
@@ -275,6 +276,27 @@ TEST_F(DunkScene, AShowGivesBackOnlyWhatItTookAndShowsNoButtonWhileItRuns) {
       EXPECT_TRUE(dunk->showRunning());
       EXPECT_FALSE(buttons->activeSelf());
     }
+  }
+}
+
+// A show counted is a show paid, once: a restart at any moment of it (before the bills, between
+// two of them, after the last) ends with the whole reward in the wallet, never more.
+TEST_F(DunkScene, AShowLeftAtAnyMomentIsPaidOnceAtTheNextStart) {
+  for (const double leaveAt : {0.5, 4.0, 4.9, 5.2, 14.0}) {
+    SCOPED_TRACE(leaveAt);
+    engine.prefs().deleteAll();
+    load();
+    const float before = wallet->currentMoney;
+    dunk->IncreaseBar(101);
+    seconds(leaveAt);
+    engine.scene().reload();
+    frames(2);
+    wallet = engine.scene().findFirst<MoneyControlManager>();
+    EXPECT_FLOAT_EQ(wallet->currentMoney, before + 50);
+    EXPECT_FALSE(engine.prefs().hasKey(DunkControl::RewardDueKey));
+    engine.scene().reload();
+    frames(2);
+    EXPECT_FLOAT_EQ(engine.scene().findFirst<MoneyControlManager>()->currentMoney, before + 50);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <tuple>
 
 #include "engine/core/Engine.h"
 #include "engine/persist/SaveFile.h"
@@ -72,6 +73,24 @@ TEST_F(OfflineTest, TimeAwayIsWholeSecondsKeptToTheCap) {
     EXPECT_EQ(OfflineEarningManager::PassedSecond(engine.scene()), c.passed);
     // Nothing to pay: the panel is gone before the first frame can take a press.
     EXPECT_EQ(panelShown(), c.passed > 0);
+  }
+}
+
+// Centuries apart the nanosecond difference of two times overflows: a clock set back from 2026 to
+// 1700 must pay nothing, not wrap round to the cap, and one set forward pays the cap.
+TEST_F(OfflineTest, AClockSetBackCenturiesPaysNothingAndOneSetForwardPaysTheCap) {
+  using std::chrono::year;
+  auto jan1 = [](int y) {
+    return std::chrono::time_point_cast<engine::WallClock::Clock::duration>(
+        std::chrono::sys_days(year(y) / 1 / 1));
+  };
+  for (auto [now, last, passed] : {std::tuple{1700, 2026, 0}, std::tuple{2261, 1680, 7200},
+                                   std::tuple{1680, 2261, 0}}) {
+    SCOPED_TRACE(now);
+    engine.wallClock().setStart(jan1(now));
+    engine.saveFile().saveDateTime("OfflineEarning", jan1(last));
+    load();
+    EXPECT_EQ(manager->passedSecond, passed);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "../content/ShippedCourtFixture.h"
 #include "engine/camera/Camera.h"
@@ -18,7 +19,10 @@
 #include "game/court/GameControl.h"
 #include "game/court/GridObject.h"
 #include "game/court/GridSO.h"
+#include "game/assets/GameAssets.h"
 #include "game/economy/DunkControl.h"
+#include "game/economy/IncrementalButton.h"
+#include "game/economy/IncrementalData.h"
 #include "game/economy/MoneyControlManager.h"
 #include "game/tutorial/TapTutorail.h"
 #include "game/tutorial/TutorialControl.h"
@@ -136,6 +140,47 @@ TEST_F(TutorialControlTest, APurchaseInStepOneLeavesTheTutorialAlone) {
   EXPECT_FALSE(buying());
   EXPECT_FALSE(shown(t.buyPlayerArrow));
   EXPECT_TRUE(shown(t.tutorialText1));
+}
+
+// Left half-way (a quit, a kill), the tutorial starts over on the editor's court: what it spent
+// on the figures it does not keep comes back, and the price is the first one again.
+TEST_F(TutorialControlTest, StartingOverGivesBackWhatTheUnfinishedTutorialSpent) {
+  auto buyButton = [&]() -> IncrementalButton& {
+    for (IncrementalButton* button : engine.scene().findAll<IncrementalButton>(true))
+      if (button->incrementalData && button->incrementalData->name() == kBuyTrackAsset)
+        return *button;
+    throw std::logic_error("no buy button");
+  };
+  const float atStart = money();
+  const int figuresAtStart = int(engine.scene().findAll<Basketballer>().size());
+  MoneyControlManager::Instance(engine.scene())->ChangeMoney(100);
+  for (int bought = 0; bought < 2; ++bought) buyButton().Buy();
+  frames(30);
+  ASSERT_EQ(buyButton().incrementalData->CurrentLevel(), 2);
+  ASSERT_LT(money(), atStart + 100);
+
+  for (int restart = 0; restart < 2; ++restart) {
+    SCOPED_TRACE(restart);
+    engine.scene().reload();
+    frames(2);
+    EXPECT_FALSE(tutorial().isTutorialPlayed);
+    EXPECT_EQ(int(engine.scene().findAll<Basketballer>().size()), figuresAtStart);
+    EXPECT_EQ(money(), atStart);
+    EXPECT_EQ(buyButton().incrementalData->CurrentLevel(), 0);
+  }
+
+  // Once played, nothing is given back any more and nothing of it stays stored.
+  engine.prefs().setInt(TutorialControl::kPlayedKey, 1);
+  engine.scene().reload();
+  frames(2);
+  MoneyControlManager::Instance(engine.scene())->ChangeMoney(100);
+  buyButton().Buy();
+  engine.scene().reload();
+  frames(2);
+  EXPECT_EQ(buyButton().incrementalData->CurrentLevel(), 1);
+  const nlohmann::json ints = engine.prefs().toJson().value("ints", nlohmann::json::object());
+  for (const auto& [key, value] : ints.items())
+    EXPECT_FALSE(key.starts_with(TutorialControl::kStartKeyPrefix)) << key;
 }
 
 TEST_F(TutorialControlTest, AfterTheTutorialTheReminderActsOnlyWhenTheStartRowEmptiesOrFills) {
