@@ -22,6 +22,7 @@
 #include "game/content/CourtLayout.h"
 #include "game/content/LevelBadge.h"
 #include "game/content/PoseDriver.h"
+#include "game/util/StayOnScreen.h"
 #include "game/content/UiKit.h"
 #include "game/court/Basketballer.h"
 #include "game/court/Conditions.h"
@@ -106,8 +107,8 @@ constexpr float kShoulderY = 0.6f;     // spine space
 constexpr float kArmLength = 0.62f;
 constexpr float kHeadY = 0.98f;        // spine space: the head bone, the head's centre
 constexpr float kHeadRadius = 0.31f;
-constexpr float kBodyScale = 1.6f;
-constexpr float kHeight = 2.3f * kBodyScale;  // to the top of the head
+constexpr float kBodyScale = kFigureBodyScale;
+constexpr float kHeight = kFigureHeight;  // to the top of the head
 
 std::string key(const char* kind, const Color& c) {
   char text[64];
@@ -430,6 +431,9 @@ void buildFigure(Object& root, GameValuesSO* values, const TransitionTableSO* ta
     levels[level]->meshes = rig.shown;
   }
   figure.meshes = {hair.root(), hat.root(), head.root(), legs.root(), mustache.root(), torso.root()};
+  // Faded outside a line, the body fades as one: its far limbs and face stay hidden behind it.
+  for (auto* r : armature.getComponentsInChildren<engine::MeshRenderer>(true))
+    r->fadeGroup = player.id();
   figure.head = headBone;
   figure.armature = armature;
   figure.rightHandTarget = hand;
@@ -469,6 +473,7 @@ void buildFigure(Object& root, GameValuesSO* values, const TransitionTableSO* ta
       ui::label(ui::element(card, "Possibility", {0.5f, 0.72f}, {300, 70}), "0%", 52);
   figure.playerCardIncome = ui::label(ui::element(card, "Income", {0.5f, 0.28f}, {300, 70}),
                                       "$0", 52, ui::palette::gold);
+  card.addComponent<StayOnScreen>();
   card.setActive(false);
   figure.playerCard = card;
 

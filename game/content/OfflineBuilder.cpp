@@ -71,10 +71,7 @@ Object& buildOfflinePanel(Object& canvas, Object& managers, const OfflineEarning
     tweens.punchScale(claimRef->transform(), engine::vec3{0.15f}, 0.4f, 6, 0.5f);
   });
   Ref<OfflineEarningDisplay> displayRef = display;
-  claim.button->onClick.subscribe([displayRef] {
-    AudioManager::Play(displayRef->scene(), "Coin");
-    displayRef->Claim();
-  });
+  claim.button->onClick.subscribe([displayRef] { displayRef->Claim(); });
   return panel;
 }
 

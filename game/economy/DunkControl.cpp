@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/court/GameControl.h"
 #include "game/economy/MoneyControlManager.h"
+#include "game/flow/AudioManager.h"
 
 namespace game {
 
@@ -52,6 +53,7 @@ void DunkControl::IncreaseBar(float amount) {
   if (!isDunkActive && currentCash > _dunkNeededCash) {
     isDunkActive = true;
     currentCash = 0.0f;
+    AudioManager::Play(scene(), "DunkReady");
     Dunk();
   }
 }
@@ -90,6 +92,7 @@ engine::Routine DunkControl::FractureHoop() {
   auto control = GameControl::Instance(scene);
   hoopParent->setActive(false);
   hoopParent->transform().translate({0.0f, -kHoopDrop, 0.0f});
+  AudioManager::Play(scene, "Shatter");
   for (auto& burst : confetties)
     if (burst) burst->play();
 

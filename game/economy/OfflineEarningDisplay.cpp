@@ -5,6 +5,7 @@
 #include "game/economy/Formatter.h"
 #include "game/economy/MoneyControlManager.h"
 #include "game/economy/OfflineEarningManager.h"
+#include "game/flow/AudioManager.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ engine::Routine OfflineEarningDisplay::show() {
     co_return;
   }
   co_await engine::WaitSeconds{delay};
+  AudioManager::Play(scene(), "CountUp");
 
   engine::Tweens& tweens = engine().tweens();
   if (engine::Image* gauge = fillAmountImage.get()) {
@@ -65,6 +67,7 @@ void OfflineEarningDisplay::Claim() {
   if (!canCliam) return;
   // Paid once: the panel goes, and a second call finds nothing to claim.
   canCliam = false;
+  AudioManager::Play(scene(), "Claim");
   if (auto wallet = MoneyControlManager::Instance(scene())) wallet->ChangeMoney(value_);
   object().setActive(false);
 }

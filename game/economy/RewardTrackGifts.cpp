@@ -74,7 +74,7 @@ void RewardTrackGifts::give(const RewardTrackSO::Gift& gift) {
   // A change of nothing still refreshes the money label and the buy buttons (a free level
   // changes what they show).
   wallet->ChangeMoney(money);
-  AudioManager::Play(scene(), "Coin");
+  AudioManager::Play(scene(), "Gift");
   VibrationManager::PlayVibration(engine(), HapticTypes::Success);
 }
 

@@ -15,6 +15,7 @@
 #include "game/court/GridSO.h"
 #include "game/economy/DunkControl.h"
 #include "game/economy/MoneyControlManager.h"
+#include "game/flow/AudioManager.h"
 #include "game/tutorial/ScreenPlacement.h"
 
 namespace game {
@@ -107,6 +108,7 @@ void TutorialControl::SetTutorial() {
 }
 
 engine::Routine TutorialControl::SetTutorial2() {
+  AudioManager::Play(scene(), "Step");
   show(startGrids, false);
   show(arrow, false);
   RestStartSlots();
@@ -116,6 +118,7 @@ engine::Routine TutorialControl::SetTutorial2() {
 }
 
 void TutorialControl::SetTutorial3() {
+  AudioManager::Play(scene(), "Step");
   Basketballer* partner = tutorialBasketballer2.get();
   SetPickable(partner, false);
   startRoutine(SetHandImg2(objectOf(partner), objectOf(tutorialBasketballer.get())));
@@ -126,6 +129,7 @@ void TutorialControl::SetTutorial3() {
 }
 
 engine::Routine TutorialControl::SetTutorial4() {
+  AudioManager::Play(scene(), "Step");
   SetPickable(tutorialBasketballer2.get(), true);
   SetAuraShown(tutorialBasketballer.get(), false);
   SetAuraShown(tutorialBasketballer2.get(), false);
@@ -139,6 +143,7 @@ engine::Routine TutorialControl::SetTutorial4() {
 }
 
 engine::Routine TutorialControl::SetTutorial5() {
+  AudioManager::Play(scene(), "Step");
   ShowBuying(false);
   co_await engine::WaitSeconds{kLinkSlotsDelay};
   Basketballer* partner = tutorialBasketballer2.get();
@@ -155,6 +160,7 @@ engine::Routine TutorialControl::SetTutorial5() {
 }
 
 engine::Routine TutorialControl::FinishTutorial() {
+  AudioManager::Play(scene(), "Step");
   Basketballer* partner = tutorialBasketballer2.get();
   for (const Ref<GridObject>& ref : slotsInReach(partner))
     if (GridObject* slot = ref.get()) RestSlot(*slot);

@@ -18,12 +18,14 @@ void FloatingText::start() {
       });
   for (engine::Text* label : object().getComponentsInChildren<engine::Text>()) {
     engine::Ref<engine::Text> ref = *label;
+    // The edge fades with the text, keeping its own share of the opacity.
+    const float edge = label->color.a > 0 ? label->outlineColor.a / label->color.a : 0.0f;
     tweens
         .floatTo([ref] { return ref ? ref->color.a : 0.0f; },
-                 [ref](float a) {
+                 [ref, edge](float a) {
                    if (engine::Text* l = ref.get()) {
                      l->color.a = a;
-                     l->outlineColor.a = a * 0.6f;
+                     l->outlineColor.a = a * edge;
                    }
                  },
                  0.0f, seconds - fadeAfter)
