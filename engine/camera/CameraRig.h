@@ -6,7 +6,7 @@
 //
 // A rig may also fit a set of world points to the screen: its lens then widens past fieldOfView
 // as far as the screen's aspect needs for every point to fall inside the screen less the fit
-// insets (so a tall phone sees the whole court that a 9:16 screen shows at the rig's lens). The
+// insets (so a tall phone sees the whole court, only smaller). The
 // insets are canvas units of the 1080x1920 portrait reference, scaled as the screen canvases are
 // (min(w / 1080, h / 1920)), so they can keep the HUD's bands clear.
 #include <cstdint>

@@ -244,8 +244,9 @@ void bindBought(engine::Scene& scene, const char* button, Ref<GameControl> contr
 }
 
 // Every slot's tile, a figure standing on the outer slots and the backboard stay on the screen,
-// with the HUD's bands clear: the top one holds the pills and the reward track, the bottom one
-// the buy buttons. At 9:16 the lens of the rig already fits, so only narrower screens widen it.
+// with the HUD's bands clear: the top one holds the pills and the reward track (its drawn bar
+// ends 298 units below the top), the bottom one the buy buttons. A 9:16 screen widens the rig's
+// 50 degrees a little, so the backboard clears the bar; narrower screens widen it more.
 void fitCourt(engine::CameraRig& rig) {
   constexpr float tile = kTileDiameter * 0.5f, figureTop = 3.7f, shoulder = 0.6f;
   const float left = columnX(0), right = columnX(kColumns - 1);

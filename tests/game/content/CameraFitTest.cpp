@@ -25,11 +25,15 @@ struct CameraFitTest : ShippedCourtFixture {
     ASSERT_TRUE(engine.ui().click("TapToPlayButton"));
     frames(2);
   }
-  engine::UiRect rectOf(const std::string& name) {
-    engine::Object* o = engine.scene().findObject(name, true);
-    EXPECT_NE(o, nullptr) << name;
+  // An element by its path from a named HUD object ("RewardTrack/Back").
+  engine::UiRect rectOf(const std::string& path) {
+    const size_t slash = path.find('/');
+    engine::Object* o = engine.scene().findObject(path.substr(0, slash), true);
+    if (o && slash != std::string::npos)
+      if (engine::Transform* child = o->transform().find(path.substr(slash + 1))) o = &child->object();
+    EXPECT_NE(o, nullptr) << path;
     auto layout = o ? engine.ui().layoutOf(*o) : std::nullopt;
-    EXPECT_TRUE(layout.has_value()) << name;
+    EXPECT_TRUE(layout.has_value()) << path;
     return layout ? layout->rect : engine::UiRect{};
   }
 };
@@ -45,9 +49,10 @@ TEST_F(CameraFitTest, TheCourtAndTheHoopFitBetweenTheHudsBandsOnEveryScreen) {
     engine::Camera& camera = *engine::Camera::main(engine.scene());
     const float w = float(size.width), h = float(size.height);
     const float margin = 0.02f * w;
-    // The lowest edge of the top band and the highest of the bottom one.
+    // The lowest drawn edge of the top band and the highest of the bottom one.
     float top = h, bottom = 0;
-    for (const char* name : {"Money", "LevelPill", "SettingsButton", "RewardTrack"})
+    for (const char* name :
+         {"Money", "LevelPill", "SettingsButton", "RewardTrack/Back", "RewardTrack/Icons"})
       top = std::min(top, rectOf(name).min.y);
     for (const char* name : {"BuyButton", "SpeedUpgradeButton", "IncomeUpgradeButton"})
       bottom = std::max(bottom, rectOf(name).max.y);
@@ -70,18 +75,21 @@ TEST_F(CameraFitTest, TheCourtAndTheHoopFitBetweenTheHudsBandsOnEveryScreen) {
         // A figure on it, head and shoulders, stays on the screen.
         expectInside(at + vec3{0, 3.7f, 0}, 0, h, "a figure's head");
       }
-    const vec3 rim = control().hoop->transform().position();
+    const vec3 rim = GameControl::Instance(engine.scene())->hoop->transform().position();
     expectInside(rim, bottom, top, "the rim");
     for (float x : {-1.44f, 1.44f})
       expectInside({x, court::kRimHeight + 1.8f, rim.z + 0.94f}, bottom, top, "the backboard's top");
   }
 }
 
-TEST_F(CameraFitTest, APortraitScreenOfTheReferenceKeepsTheRigsLensAndNarrowerOnesWidenIt) {
+TEST_F(CameraFitTest, NarrowerScreensWidenTheLensAndATabletNeedsNoMoreThanTheReference) {
   engine::CameraRig& rig = *engine.scene().findFirst<engine::CameraRig>();
-  EXPECT_FLOAT_EQ(rig.fieldOfViewFor(1080, 1920), rig.fieldOfView);
-  EXPECT_FLOAT_EQ(rig.fieldOfViewFor(768, 1024), rig.fieldOfView);
-  EXPECT_GT(rig.fieldOfViewFor(390, 844), rig.fieldOfView);
+  const float reference = rig.fieldOfViewFor(1080, 1920);
+  // The reference already widens past the rig's lens: there the backboard reached behind the
+  // reward track.
+  EXPECT_GT(reference, rig.fieldOfView);
+  EXPECT_FLOAT_EQ(rig.fieldOfViewFor(768, 1024), reference);
+  EXPECT_GT(rig.fieldOfViewFor(390, 844), reference);
   EXPECT_GT(rig.fieldOfViewFor(1080, 2640), rig.fieldOfViewFor(390, 844));
   // The view takes the fitted lens.
   const float fitted = rig.fieldOfViewFor(390, 844);
