@@ -20,14 +20,13 @@ class BuyButtonLock : public engine::Component {
  public:
   engine::Ref<IncrementalButton> upgrade;
   engine::Ref<engine::Text> levelText;
+  engine::Ref<engine::Object> pricePill;  // hidden while locked
   std::string fullText = "Court full";
 
  protected:
   void lateUpdate() override;
 
  private:
-  engine::Object* pricePill() const;
-
   bool locked_ = false;
   bool pillWasShown_ = false;
   std::string levelBefore_;

@@ -315,6 +315,7 @@ void buildCourt(engine::Scene& scene, const engine::AssetDatabase& assets,
       auto& lock = buy->addComponent<BuyButtonLock>();
       lock.upgrade = upgrade;
       lock.levelText = upgrade->_references.levelText;
+      if (engine::Transform* pill = buy->transform().find("Price")) lock.pricePill = pill->object();
     }
 
   // Money won by a basket flies to the money pill at the top right of the screen.
