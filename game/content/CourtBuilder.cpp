@@ -88,7 +88,10 @@ Object& worldCanvas(Object& parent, const char* name, vec3 at, float unitsPerPoi
 engine::Template earnText(const char* name, float size, engine::Color color) {
   return {name, [size, color](Object& root) {
             root.setLayer(engine::layers::UI);
-            root.addComponent<engine::RectTransform>().sizeDelta = {size * 6, size * 1.4f};
+            root.addComponent<engine::RectTransform>().sizeDelta = {size * 6, size * 1.5f};
+            // A dark plate under the text (MoneyText fits it to the amount): bright or dark, the
+            // court under it never washes the number out.
+            ui::roundRect(root, rgb(0x0b1330, 0.85f), size * 0.45f).raycastTarget = false;
             auto& t = root.addComponent<engine::Text>();
             t.text = "+$0";
             t.fontSize = size;
@@ -143,7 +146,7 @@ void buildHoop(engine::Scene& scene, GameControl& control) {
   control.hoop = rimObject;
   control.hoopCanvas = worldCanvas(hoop, "HoopCanvas", {0, rim + 1.6f, 0}, 0.011f,
                                    {600, 200});
-  control.earnTextForBasket = earnText("EarnTextForBasket", 90, ui::palette::gold);
+  control.earnTextForBasket = earnText("EarnTextForBasket", 110, ui::palette::gold);
   control.basicShootPart =
       burst(rimObject, "BasicShootPart", {0, 0.2f, 0}, engine::ParticleBurst::Look::Sparkle, 30, 4);
   control.midShootPart =
@@ -306,7 +309,7 @@ void buildCourt(engine::Scene& scene, const engine::AssetDatabase& assets,
   control.SpeedInc = tracks.speed;
   control.IncomeInc = tracks.income;
   control.basketballerPrefab = figureTemplate(assets);
-  control.earnTextPrefab = earnText("EarnText", 70, ui::palette::green);
+  control.earnTextPrefab = earnText("EarnText", 85, ui::palette::green);
   control.basketballersParent = scene.createObject("Basketballers");
   control.ballsParent = scene.createObject("Balls");
   if (Object* buy = scene.findObject("BuyButton", true))

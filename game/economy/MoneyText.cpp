@@ -1,6 +1,7 @@
 #include "game/economy/MoneyText.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Formatter.h"
 #include "game/util/FloatingText.h"
@@ -26,8 +27,12 @@ engine::Object& MoneyText::Show(engine::Object& canvas, const engine::Template& 
     floating->amount = total;
     floating->shownAt = now;
   }
-  if (auto* label = text.getComponentInChildren<engine::Text>(true))
+  if (auto* label = text.getComponentInChildren<engine::Text>(true)) {
     label->text = "$" + Formatter::Format(total, "");
+    // The plate under it hugs the amount.
+    if (auto* rect = label->getComponent<engine::RectTransform>())
+      rect->sizeDelta.x = label->fontSize * (kGlyphWidth * float(label->text.size()) + 0.9f);
+  }
   return text;
 }
 

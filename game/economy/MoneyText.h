@@ -17,6 +17,8 @@ class MoneyText {
   // Texts younger than this take a new amount at the same spot; by then a text has risen about
   // its own height.
   static constexpr float kSumSeconds = 0.45f;
+  // The width of one of the font's bold digits, in font sizes.
+  static constexpr float kGlyphWidth = 0.62f;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -31,6 +32,18 @@ void FloatingText::start() {
                  0.0f, seconds - fadeAfter)
         .setDelay(fadeAfter)
         .setTarget(*label);
+  }
+  // A plate under the text fades with it.
+  if (auto* plate = getComponent<engine::Image>()) {
+    engine::Ref<engine::Image> ref = *plate;
+    tweens
+        .floatTo([ref] { return ref ? ref->color.a : 0.0f; },
+                 [ref](float a) {
+                   if (engine::Image* p = ref.get()) p->color.a = a;
+                 },
+                 0.0f, seconds - fadeAfter)
+        .setDelay(fadeAfter)
+        .setTarget(*plate);
   }
 }
 

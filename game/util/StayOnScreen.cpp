@@ -28,7 +28,9 @@ engine::vec2 StayOnScreen::halfSize() const {
 void StayOnScreen::lateUpdate() {
   engine::Transform& t = transform();
   t.setPosition(t.position() - applied_);
+  if (shrunk_ != 1.0f) t.setLocalScale(t.localScale() / shrunk_);
   applied_ = engine::vec3{0.0f};
+  shrunk_ = 1.0f;
   engine::Camera* camera = engine::Camera::main(scene());
   if (!camera) return;
   const engine::Screen& screen = engine().screen();
@@ -42,16 +44,25 @@ void StayOnScreen::lateUpdate() {
   const float perUnitY = camera->worldToScreenPoint(centre + up).y - at.y;
   if (perUnitX <= 0 || perUnitY <= 0) return;
   const engine::vec2 half = halfSize() * engine::vec2(t.lossyScale());
-  const float hx = half.x * perUnitX, hy = half.y * perUnitY;
+  float hx = half.x * perUnitX, hy = half.y * perUnitY;
 
-  const float m = margin * float(screen.width);
-  auto shift = [m](float centreAt, float halfExtent, float extent) {
-    const float low = m + halfExtent, high = extent - m - halfExtent;
-    if (low > high) return extent * 0.5f - centreAt;  // wider than the screen: centred
+  const float w = float(screen.width), h = float(screen.height);
+  const float units = std::min(w / 1080.0f, h / 1920.0f);  // pixels per reference unit
+  if (2 * hy > maxHeight * units && hy > 0) {
+    shrunk_ = maxHeight * units / (2 * hy);
+    t.setLocalScale(t.localScale() * shrunk_);
+    hx *= shrunk_;
+    hy *= shrunk_;
+  }
+  auto shift = [](float centreAt, float halfExtent, float low, float high) {
+    low += halfExtent;
+    high -= halfExtent;
+    if (low > high) return (low + high) * 0.5f - centreAt;  // larger than the room: centred
     return std::clamp(centreAt, low, high) - centreAt;
   };
-  const float dx = shift(at.x, hx, float(screen.width));
-  const float dy = shift(at.y, hy, float(screen.height));
+  const float side = margin * w;
+  const float dx = shift(at.x, hx, side, w - side);
+  const float dy = shift(at.y, hy, bottomBand * units, h - topBand * units);
   if (dx == 0 && dy == 0) return;
   applied_ = right * (dx / perUnitX) + up * (dy / perUnitY);
   t.setPosition(centre + applied_);
