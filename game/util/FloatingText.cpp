@@ -17,34 +17,27 @@ void FloatingText::start() {
       .onComplete([self] {
         if (engine::Object* o = self.get()) o->scene().destroy(*o);
       });
-  for (engine::Text* label : object().getComponentsInChildren<engine::Text>()) {
-    engine::Ref<engine::Text> ref = *label;
-    // The edge fades with the text, keeping its own share of the opacity.
-    const float edge = label->color.a > 0 ? label->outlineColor.a / label->color.a : 0.0f;
-    tweens
-        .floatTo([ref] { return ref ? ref->color.a : 0.0f; },
-                 [ref, edge](float a) {
-                   if (engine::Text* l = ref.get()) {
-                     l->color.a = a;
-                     l->outlineColor.a = a * edge;
-                   }
-                 },
-                 0.0f, seconds - fadeAfter)
-        .setDelay(fadeAfter)
-        .setTarget(*label);
-  }
-  // A plate under the text fades with it.
-  if (auto* plate = getComponent<engine::Image>()) {
-    engine::Ref<engine::Image> ref = *plate;
-    tweens
-        .floatTo([ref] { return ref ? ref->color.a : 0.0f; },
-                 [ref](float a) {
-                   if (engine::Image* p = ref.get()) p->color.a = a;
-                 },
-                 0.0f, seconds - fadeAfter)
-        .setDelay(fadeAfter)
-        .setTarget(*plate);
-  }
+  engine::Text* label = object().getComponentInChildren<engine::Text>();
+  if (!label) return;
+  // The edge fades with the text, keeping its own share of the opacity, and so does a plate
+  // under the text (on the text's own object), in the same tween.
+  engine::Ref<engine::Text> ref = *label;
+  engine::Ref<engine::Image> plate;
+  if (auto* image = getComponent<engine::Image>()) plate = *image;
+  const float edge = label->color.a > 0 ? label->outlineColor.a / label->color.a : 0.0f;
+  const float backing = plate && label->color.a > 0 ? plate->color.a / label->color.a : 0.0f;
+  tweens
+      .floatTo([ref] { return ref ? ref->color.a : 0.0f; },
+               [ref, edge, plate, backing](float a) {
+                 if (engine::Text* l = ref.get()) {
+                   l->color.a = a;
+                   l->outlineColor.a = a * edge;
+                 }
+                 if (engine::Image* p = plate.get()) p->color.a = a * backing;
+               },
+               0.0f, seconds - fadeAfter)
+      .setDelay(fadeAfter)
+      .setTarget(*label);
 }
 
 void Lifetime::start() { startRoutine(expire()); }

@@ -1,8 +1,8 @@
 #pragma once
-// A floating income text: from its first frame it rises and fades out, then destroys itself,
-// staying inside the screen meanwhile. The templates of the pass and basket income texts carry
-// one; the amount it shows is kept with it, so that a text shown at the same spot a moment later
-// can add to it (see MoneyText).
+// A floating income text: from its first frame it rises and its text fades out (with the text's
+// edge and a plate under it), then destroys itself, staying inside the screen meanwhile. The
+// templates of the pass and basket income texts carry one; the amount it shows is kept with it,
+// so that a text shown at the same spot a moment later can add to it (see MoneyText).
 #include "engine/core/Component.h"
 #include "game/util/StayOnScreen.h"
 

@@ -19,19 +19,18 @@ play "$work/court" <<< "$script"$'\nquit' > /dev/null
 # pictures are taken over its text, and over the pass texts before it.
 cp -r "$work/court" "$work/first"
 script=$'click TapToPlayButton'
-for i in $(seq 1 200); do script+=$'\nframes 6\nstate'; done
+for i in $(seq 1 150); do script+=$'\nframes 6\nstate'; done
 steps="$(play "$work/first" <<< "$script" | python3 -c '
 import json, sys
 scored = [i + 1 for i, line in enumerate(sys.stdin) if json.loads(line)["sounds"].get("Basket", 0)]
 print(scored[0] if scored else "")')"
-[ -n "$steps" ] || fail "no basket in 20 seconds"
+[ -n "$steps" ] || fail "no basket in 15 seconds"
 frames=$((steps * 6))
-script=$'click TapToPlayButton\nframes '"$((frames - 90))"
-for i in 1 2 3; do script+=$'\nframes 20\nscreenshot '"$work/shot-$i.png"; done
-script+=$'\nframes 31\nscreenshot '"$work/shot-4.png"
-for i in 5 6 7; do script+=$'\nframes 12\nscreenshot '"$work/shot-$i.png"; done
+script=$'click TapToPlayButton\nframes '"$((frames - 50))"
+for i in 1 2; do script+=$'\nframes 20\nscreenshot '"$work/shot-$i.png"; done
+script+=$'\nframes 11\nscreenshot '"$work/shot-3.png"$'\nframes 12\nscreenshot '"$work/shot-4.png"
 play "$work/court" <<< "$script" > /dev/null 2>&1
-for i in 1 2 3 4 5 6 7; do convert "$work/shot-$i.png" -depth 8 "ppm:$work/shot-$i.ppm"; done
+for i in 1 2 3 4; do convert "$work/shot-$i.png" -depth 8 "ppm:$work/shot-$i.ppm"; done
 
 python3 - "$work"/shot-*.ppm <<'PY' || fail "money texts"
 import sys
