@@ -412,6 +412,8 @@ struct Renderer::Impl {
         }
         seeThrough.push_back({distance, order++, SeeThrough::What::Mesh, &r, instanceOf(m, model),
                               mesh, mirrored, r.fadeGroup});
+        // A faded body still stands on the court: its parts keep their contact shadow.
+        if (r.castShadows && r.fadeGroup != 0) casters.push_back({&r, vec3(model[3])});
         return;
       }
       auto batch = std::find_if(batches.begin(), batches.end(), [&](const Batch& b) {

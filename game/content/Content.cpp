@@ -148,12 +148,11 @@ void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
     bindCourtProgress(control, *track, assets.get<RewardTrackSO>(kRewardTrackAsset));
   buildDunkShow(scene, assets);
   buildTutorial(scene, assets, screens);
-  // The settings panel draws over every other screen, the welcome-back panel over that and the
-  // developer panel over everything.
+  // The settings panel draws over every other screen, the welcome-back panel (with the money pill
+  // its claim fills, which it puts over itself) over that and the developer panel over
+  // everything.
   settings.transform().setAsLastSibling();
-  buildOfflinePanel(canvasObject, managers, assets.get<OfflineEarningSO>(kOfflineEarningAsset))
-      .transform()
-      .setAsLastSibling();
+  buildOfflinePanel(canvasObject, managers, assets.get<OfflineEarningSO>(kOfflineEarningAsset));
   buildDevPanel(canvasObject, screens).transform().setAsLastSibling();
 }
 
