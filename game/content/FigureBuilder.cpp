@@ -225,8 +225,9 @@ void legPieces(Rig& rig, const Look& look) {
   for (float side : {1.0f, -1.0f}) {
     show(rig, legs.piece(key(side > 0 ? "LegRight" : "LegLeft", look.skin), MeshKind::Capsule,
                          {side * x, 0.47f, 0}, {radius * 2, 0.38f, radius * 2}, look.skin));
-    show(rig, legs.piece(key(side > 0 ? "ShoeRight" : "ShoeLeft", look.shoes), MeshKind::Box,
-                         {side * x, 0.06f, 0.05f}, {radius * 2 + 0.05f, 0.12f, 0.36f},
+    // Rounded sneakers rather than blocks.
+    show(rig, legs.piece(key(side > 0 ? "ShoeRight" : "ShoeLeft", look.shoes), MeshKind::Sphere,
+                         {side * x, 0.07f, 0.06f}, {radius * 2 + 0.07f, 0.15f, 0.4f},
                          look.shoes, 0.5f));
   }
   const Color shorts = ui::darker(look.jersey, 0.8f);
