@@ -240,9 +240,10 @@ void headPieces(Rig& rig, const Look& look) {
   const float d = kHeadRadius * 2;
   show(rig, head.piece(key("Face", look.skin), MeshKind::Sphere, {0, 0, 0}, vec3{d}, look.skin));
   for (float side : {1.0f, -1.0f}) {
+    // Large, glossy eyes a little above the middle: the camera looks down on the heads.
     show(rig, head.piece(side > 0 ? "EyeRight" : "EyeLeft", MeshKind::Sphere,
-                         {side * 0.11f, 0.05f, kHeadRadius * 0.9f}, {0.075f, 0.09f, 0.05f},
-                         rgb(0x1b1b24), 0.8f));
+                         {side * 0.115f, 0.08f, kHeadRadius * 0.88f}, {0.095f, 0.12f, 0.06f},
+                         rgb(0x1b1b24), 0.9f));
   }
 }
 
