@@ -1,13 +1,18 @@
 // The court's feedback on the shipped scene: a merge pops the new figure in past its size and
 // back, with its sound pitched up by the level and, on a new best level of the court, a
-// "LEVEL N!" callout; a purchase lands with a squash and a puff of dust. None of it touches play.
+// "LEVEL N!" callout; a purchase lands with a squash and a puff of dust; money texts shown at
+// one spot a moment apart add up into one, and a text stays on the screen. None of it touches
+// play.
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/camera/Camera.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/content/FigureBuilder.h"
 #include "game/content/ShippedCourtFixture.h"
 #include "game/economy/MoneyControlManager.h"
+#include "game/economy/MoneyText.h"
 
 using namespace game;
 
@@ -79,6 +84,37 @@ TEST_F(CourtEffects, APurchaseLandsWithASquashAndDust) {
   EXPECT_TRUE(dust);
   frames(60);
   EXPECT_FLOAT_EQ(armatureHeight(0), kFigureBodyScale);
+}
+
+TEST_F(CourtEffects, MoneyTextsAtOneSpotAddUpAndStayOnTheScreen) {
+  storeCourt({});
+  engine::Object& hoop = *control().hoopCanvas;
+  auto shown = [&] {
+    std::vector<std::string> texts;
+    for (const auto& child : hoop.transform().children())
+      if (child->activeInHierarchy() && !child->destroyPending())
+        if (auto* label = child->getComponentInChildren<engine::Text>()) texts.push_back(label->text);
+    return texts;
+  };
+  MoneyText::Show(hoop, control().earnTextForBasket, 95);
+  frames(5);
+  MoneyText::Show(hoop, control().earnTextForBasket, 95);
+  frames(1);
+  EXPECT_EQ(shown(), std::vector<std::string>{"$190"});
+  frames(40);  // risen clear of the spot: the next one stands on its own
+  MoneyText::Show(hoop, control().earnTextForBasket, 20);
+  frames(1);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"$190", "$20"}));
+
+  // A text over a spot far off the screen's side is drawn inside it.
+  engine::Camera& camera = *engine::Camera::main(engine.scene());
+  hoop.transform().setPosition(hoop.transform().position() + engine::vec3{-40, 0, 0});
+  ASSERT_LT(camera.worldToScreenPoint(hoop.transform().position()).x, 0);
+  engine::Object& text = MoneyText::Show(hoop, control().earnTextPrefab, 288);
+  frames(2);
+  const engine::vec3 at = camera.worldToScreenPoint(text.transform().position());
+  EXPECT_GT(at.x, 0.04f * float(engine.screen().width));
+  EXPECT_LT(at.x, float(engine.screen().width));
 }
 
 }  // namespace
