@@ -58,11 +58,19 @@ Object& buildRewardTrack(Object& hud, Object& managers, const RewardTrackSO& rew
   fill.setFillAmount(0.0f);
   Object& icons = ui::element(root, "Icons", {0.5f, 0.5f}, {kBarWidth, kIconSize});
 
-  Object& noteObject = ui::element(root, "RewardNote", {0.5f, 0.5f}, {kBarWidth, 70}, {0, -100});
-  engine::Text& note = ui::label(noteObject, "", 60, palette::gold);
+  // A gift's note shows over the bar itself, on a dark strip: under the bar it would cover the
+  // backboard.
+  Object& noteObject = ui::element(root, "RewardNote", {0.5f, 0.5f}, {kBarWidth + 60, 96});
+  Object& noteHolder = ui::filler(noteObject, "Label");
+  ui::roundRect(noteHolder, engine::rgb(0x0b1330, 0.92f), 48).raycastTarget = false;
+  engine::Text& note = noteHolder.addComponent<engine::Text>();
+  note.fontSize = 60;
+  note.color = palette::gold;
+  note.bold = true;
+  note.wrap = false;
   note.outlineWidth = 4;
-  note.outlineColor = engine::rgb(0x0b1330, 0.8f);
-  note.object().setActive(false);
+  note.outlineColor = engine::rgb(0x0b1330);
+  noteHolder.setActive(false);
 
   auto& track = managers.addComponent<IngamePassManager>();
   track.fillableImage = fill;
