@@ -1,8 +1,9 @@
 # The floating money texts read on the shipped court: pictures of a line that passes and scores
 # (SDL's offscreen video driver, as the screenshot scenario takes them) show the basket's gold and
 # the passes' green texts: each text's dark edge stands at least 4.5:1 (the usual contrast ratio
-# for text) from its fill, and the text at least 4.5:1 from the court around it, by its edge
-# where the court is light and by its fill where it is dark.
+# for text) from its fill, and the text at least 4.5:1 from what lies around it (the court, seen
+# through the text's dark plate), by its edge where that is light and by its fill where it is
+# dark.
 source "$(dirname "$0")/lib.bash"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_VIDEODRIVER=offscreen
