@@ -175,12 +175,26 @@ void Driver::registerCommands() {
                         e.input().injectKey(a[0], false);
                         frames(1);
                       }};
+  // Pictures are 960 pixels high, as wide as the screen's shape makes them.
   commands_["screenshot"] = {1, 1, [&e](const Args& a) {
                                std::string error;
-                               if (!engine::renderOffscreen(e, kPictureWidth, kPictureHeight, 0,
-                                                            a[0], &error))
+                               const engine::Screen& screen = e.screen();
+                               const int width = int(std::lround(double(kPictureHeight) *
+                                                                 screen.width / screen.height));
+                               if (!engine::renderOffscreen(e, width, kPictureHeight, 0, a[0],
+                                                            &error))
                                  throw CommandError("screenshot: " + error);
                              }};
+  // The screen the game lays itself out for (the portrait reference by default), in pixels: the
+  // scene is built again for it, as a reload does.
+  commands_["screen"] = {2, 2, [this, &e](const Args& a) {
+                           const std::string what = "screen expects pixels from 100 to 4000";
+                           const int width = int(number(a[0], 100, 4000, what, true));
+                           const int height = int(number(a[1], 100, 4000, what, true));
+                           e.screen().width = width;
+                           e.screen().height = height;
+                           game_.reload();
+                         }};
   // A press and a release at the centre of the named button, one frame each, through the same
   // input path as a finger. A button under a panel (the welcome-back panel over the menu) is an
   // error, not a press that silently lands on the panel.

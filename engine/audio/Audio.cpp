@@ -37,6 +37,8 @@ void Audio::setSink(AudioSink* sink) {
 
 uint64_t Audio::play(const AudioSource& source) {
   const std::string& name = source.label.empty() ? source.clip->name : source.label;
+  // The record's room is taken once, so a long game's plays allocate nothing.
+  if (record_.capacity() < kRecordLimit) record_.reserve(kRecordLimit);
   if (record_.size() >= kRecordLimit)
     record_.erase(record_.begin(), record_.begin() + ptrdiff_t(kRecordLimit / 2));
   record_.push_back({name, engine_.time().time(), engine_.time().realTime(), source.volume,

@@ -1,6 +1,7 @@
 #pragma once
-// A sound as mono float samples. The game's own sounds are synthesized here at start-up, so the
-// game ships no sample files: "swish" (a basket), "coin", "pop" and "click".
+// A sound as mono float samples. The game's own sounds are synthesized here on first use, so the
+// game ships no sample files: one for every action of play (builtInNames lists them), each under
+// a second, peaking at 0.8 before its source's volume.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -45,6 +45,7 @@ enum class DrawKind : int32_t {
   ShadowGather,  // effects: the soft shadows' darkness into the frame buffer's alpha
   ShadowShade,   // effects: the full-screen quad that darkens the colour by it
   FadingMesh,    // instances drawn blended, back to front among the other see-through things
+  FadingDepth,   // a fade group's instances into the depth buffer only, before its colour
   Effect,        // lines and particles, blended
   WorldUi,       // world canvases, blended, depth tested
   ScreenUi,      // screen canvases on top

@@ -63,8 +63,10 @@ void main() {
   float diffuse = max(0.0, (ndl + 0.3) / 1.3);
   vec3 h = normalize(uLightDir + v);
   float shine = pow(max(dot(n, h), 0.0), mix(8.0, 80.0, gloss)) * gloss * 0.6 * step(0.0, ndl);
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-  vec3 lit = color.rgb * (ambient + uLightColor * diffuse) + uLightColor * shine + rim * uAmbientSky;
+  // The rim: a bright edge where the surface turns away, so rounded figures stand off the court.
+  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.32;
+  vec3 lit = color.rgb * (ambient + uLightColor * diffuse) + uLightColor * shine +
+             rim * mix(uAmbientSky, vec3(1.0), 0.5);
   for (int i = 0; i < uSpotCount; ++i) {
     vec3 l = uSpotPos[i] - vWorld;
     float d = length(l);

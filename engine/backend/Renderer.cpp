@@ -99,7 +99,10 @@ struct Renderer::Impl {
     void* source;
     MeshInstance instance;
     int mesh, mirrored;
+    int group = 0;  // a mesh's fade group
   };
+  // The distance of each fade group met this frame: the first part found stands for the group.
+  std::vector<std::pair<int, float>> groupDistances;
   std::vector<SeeThrough> seeThrough;
   struct Caster {
     const MeshRenderer* renderer;
@@ -382,6 +385,7 @@ struct Renderer::Impl {
 
     for (Batch& b : batches) b.instances.clear();
     seeThrough.clear();
+    groupDistances.clear();
     casters.clear();
     chain.clear();
     int order = 0;
@@ -394,8 +398,22 @@ struct Renderer::Impl {
       // mirrors them, and so does a negative scale.
       int mirrored = viewMirrors != (glm::determinant(glm::mat3(model)) < 0) ? 1 : 0;
       if (m.fading()) {
-        seeThrough.push_back({glm::length(vec3(model[3]) - eye), order++, SeeThrough::What::Mesh,
-                              &r, instanceOf(m, model), mesh, mirrored});
+        float distance = glm::length(vec3(model[3]) - eye);
+        if (r.fadeGroup != 0) {
+          // A group's parts mostly come one after another.
+          auto known = !groupDistances.empty() && groupDistances.back().first == r.fadeGroup
+                           ? groupDistances.end() - 1
+                           : std::find_if(groupDistances.begin(), groupDistances.end(),
+                                          [&](const auto& g) { return g.first == r.fadeGroup; });
+          if (known == groupDistances.end())
+            groupDistances.emplace_back(r.fadeGroup, distance);
+          else
+            distance = known->second;
+        }
+        seeThrough.push_back({distance, order++, SeeThrough::What::Mesh, &r, instanceOf(m, model),
+                              mesh, mirrored, r.fadeGroup});
+        // A faded body still stands on the court: its parts keep their contact shadow.
+        if (r.castShadows && r.fadeGroup != 0) casters.push_back({&r, vec3(model[3])});
         return;
       }
       auto batch = std::find_if(batches.begin(), batches.end(), [&](const Batch& b) {
@@ -431,17 +449,36 @@ struct Renderer::Impl {
         seeThrough.push_back({glm::length(canvas->transform().position() - eye), order++,
                               SeeThrough::What::Canvas, canvas, {}, 0, 0});
 
-    // Back to front; equally far things keep the order they were found in.
+    // Back to front; a fade group's parts share its distance and stay together; equally far
+    // things keep the order they were found in.
     std::sort(seeThrough.begin(), seeThrough.end(), [](const SeeThrough& a, const SeeThrough& b) {
-      return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+      if (a.distance != b.distance) return a.distance > b.distance;
+      if (a.group != b.group) return a.group < b.group;
+      return a.order < b.order;
     });
     const vec3 camRight = camera.transform().right(), camUp = camera.transform().up();
-    for (const SeeThrough& item : seeThrough) switch (item.what) {
-        case SeeThrough::What::Mesh:
-          list.instances.push_back(item.instance);
-          list.add({DrawKind::FadingMesh, item.mirrored, item.mesh,
-                    int32_t(list.instances.size() - 1), 1, viewProj});
+    for (size_t i = 0; i < seeThrough.size(); ++i) {
+      const SeeThrough& item = seeThrough[i];
+      switch (item.what) {
+        case SeeThrough::What::Mesh: {
+          // A group's run: its depth first, then its colour where it is the front surface.
+          size_t end = i + 1;
+          if (item.group != 0)
+            while (end < seeThrough.size() && seeThrough[end].what == SeeThrough::What::Mesh &&
+                   seeThrough[end].group == item.group)
+              ++end;
+          const int32_t first = int32_t(list.instances.size());
+          for (size_t k = i; k < end; ++k) list.instances.push_back(seeThrough[k].instance);
+          if (item.group != 0)
+            for (size_t k = i; k < end; ++k)
+              list.add({DrawKind::FadingDepth, seeThrough[k].mirrored, seeThrough[k].mesh,
+                        first + int32_t(k - i), 1, viewProj});
+          for (size_t k = i; k < end; ++k)
+            list.add({DrawKind::FadingMesh, seeThrough[k].mirrored, seeThrough[k].mesh,
+                      first + int32_t(k - i), 1, viewProj});
+          i = end - 1;
           break;
+        }
         case SeeThrough::What::Line:
           line(*static_cast<const LineRenderer*>(item.source), eye, viewProj);
           break;
@@ -452,6 +489,7 @@ struct Renderer::Impl {
           worldCanvas(*static_cast<Canvas*>(item.source), eye, viewProj);
           break;
       }
+    }
   }
 
   // Soft round shadows under the opaque meshes: their darkness is gathered into the frame
@@ -760,8 +798,20 @@ struct Renderer::Impl {
           glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ZERO);
           drawEffects(d);
           break;
+        // A fade group's front surface, into the depth buffer alone.
+        case DrawKind::FadingDepth:
+          glEnable(GL_DEPTH_TEST);
+          glDepthFunc(GL_LEQUAL);
+          glDepthMask(GL_TRUE);
+          glEnable(GL_CULL_FACE);
+          glDisable(GL_BLEND);
+          glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+          drawInstances(d);
+          glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+          break;
         // The see-through things: blended over what is opaque, tested against its depth without
-        // writing their own. Both faces of a fading mesh show.
+        // writing their own. Both faces of a fading mesh show, unless its group's depth hides
+        // what lies behind its front.
         case DrawKind::FadingMesh:
         case DrawKind::Effect:
         case DrawKind::WorldUi:

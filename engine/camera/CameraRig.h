@@ -3,7 +3,14 @@
 // with the highest priority sets the view (the most recently activated on a tie); switching
 // blends from wherever the camera is over a short ease. A rig with a follow target keeps the
 // follow offset (world axes) from it.
+//
+// A rig may also fit a set of world points to the screen: its lens then widens past fieldOfView
+// as far as the screen's aspect needs for every point to fall inside the screen less the fit
+// insets (so a tall phone sees the whole court, only smaller). The
+// insets are canvas units of the 1080x1920 portrait reference, scaled as the screen canvases are
+// (min(w / 1080, h / 1920)), so they can keep the HUD's bands clear.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"
@@ -17,6 +24,14 @@ class CameraRig : public Component {
   float fieldOfView = 60.0f;  // the lens, vertical degrees
   Ref<Object> follow;
   vec3 followOffset{0.0f};
+  std::vector<vec3> fitPoints;
+  struct Insets {
+    float left = 0, right = 0, bottom = 0, top = 0;
+  } fitInsets;
+
+  // The lens for a screen of this size from the rig's pose: fieldOfView, or wider when a fit
+  // point would fall outside the insets. Points behind the rig are ignored.
+  float fieldOfViewFor(int width, int height) const;
 
   // Increases with every activation; the newer rig wins a tie of priorities.
   uint64_t activation() const { return activation_; }

@@ -27,10 +27,12 @@ CameraRig* Cameras::choose() {
   return best;
 }
 
-Cameras::Pose Cameras::poseOf(CameraRig& rig) {
+Cameras::Pose Cameras::poseOf(CameraRig& rig) const {
   if (Object* target = rig.follow.get())
     rig.transform().setPosition(target->transform().position() + rig.followOffset);
-  return {rig.transform().position(), rig.transform().rotation(), rig.fieldOfView};
+  const Screen& screen = engine_.screen();
+  return {rig.transform().position(), rig.transform().rotation(),
+          rig.fieldOfViewFor(screen.width, screen.height)};
 }
 
 void Cameras::update() {

@@ -38,7 +38,7 @@ class Cameras {
     float fieldOfView = 60;
   };
   CameraRig* choose();
-  static Pose poseOf(CameraRig& rig);
+  Pose poseOf(CameraRig& rig) const;
 
   Engine& engine_;
   std::vector<Ref<CameraRig>> rigs_;

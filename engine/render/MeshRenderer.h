@@ -21,6 +21,10 @@ class MeshRenderer : public Component {
   MeshKind mesh = MeshKind::Box;
   MeshDetail detail;
   bool castShadows = true;
+  // Fading renderers of one non-zero group (the parts of one figure, say) fade as one body: the
+  // group's depth is laid down first, so only its front surface shows through, never the parts
+  // behind it. 0: the renderer fades on its own, both faces showing.
+  int fadeGroup = 0;
 
   // The first material; an instance of this renderer's own from the first call on.
   Material& material() { return *materials().at(0); }

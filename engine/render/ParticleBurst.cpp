@@ -1,5 +1,6 @@
 #include "engine/render/ParticleBurst.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtx/quaternion.hpp>
 #include <numbers>
@@ -25,6 +26,10 @@ void ParticleBurst::play() {
   vec3 up = transform().up();
   quat toUp = glm::rotation(vec3{0, 1, 0}, up);
   float cosMax = std::cos(glm::radians(glm::clamp(spreadAngle, 0.0f, 180.0f)));
+  // One allocation for a fresh burst rather than one per doubling; growing still doubles, so a
+  // burst played again while its last particles fly keeps its room.
+  const size_t needed = particles_.size() + size_t(std::max(0, count));
+  if (particles_.capacity() < needed) particles_.reserve(std::max(needed, 2 * particles_.capacity()));
   for (int i = 0; i < count; ++i) {
     // A uniform direction in the cone: cos(theta) uniform between cosMax and 1.
     float c = random_.range(cosMax, 1.0f);

@@ -2,15 +2,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Text.h"
 #include "game/court/Ball.h"
 #include "game/court/Basketballer.h"
 #include "game/court/Conditions.h"
 #include "game/court/GameControl.h"
 #include "game/court/GameValuesSO.h"
-#include "game/economy/Formatter.h"
 #include "game/economy/IncrementalData.h"
 #include "game/economy/MoneyControlManager.h"
+#include "game/economy/MoneyText.h"
+#include "game/flow/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/statemachine/StateMachine.h"
 
@@ -111,6 +111,7 @@ engine::Routine GetPassAction::TurnToBall(Ref<Basketballer> basketballer) {
         // A ball set free on its way (the catcher was swapped or its line broken) is not caught.
         if (!catcher || !caught || catcher->ownedBall != ballRef || !catcher->BallInPlay()) return;
         catcher->conditions->isPassTaken = true;
+        AudioManager::Play(catcher->scene(), "Catch");
         Object& hand = *catcher->rightHandTarget;
         caught->transform().setParent(&hand.transform(), true);
         caught->transform().setPosition(hand.transform().position());
@@ -123,9 +124,7 @@ void GetPassAction::EarnMoneyForPass() {
   const GameValuesSO& values = *control->GameValues;
   const float amount = control->IncomeInc->CurrentValue() * values.defaultPassIncome *
                        values.passIncomeMultiplierForPlayerLevel.at(size_t(basketballer->level));
-  Object& text = scene.instantiate(control->earnTextPrefab, &basketballer->canvas->transform());
-  if (auto* label = text.getComponentInChildren<engine::Text>(true))
-    label->text = "$" + Formatter::Format(amount, "");
+  MoneyText::Show(*basketballer->canvas, control->earnTextPrefab, amount);
   MoneyControlManager::Instance(scene)->ChangeMoney(amount);
 }
 

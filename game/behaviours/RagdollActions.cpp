@@ -22,6 +22,7 @@
 #include "game/court/GridSO.h"
 #include "game/court/GridSystem.h"
 #include "game/court/PlayerAuraSO.h"
+#include "game/flow/AudioManager.h"
 #include "game/flow/VibrationManager.h"
 #include "game/statemachine/StateMachine.h"
 
@@ -93,6 +94,7 @@ void RagdollOpenAction::OnStateEnter() {
     control->holdedPlayerLevel = figure.level;
   }
   VibrationManager::PlayVibration(engine, HapticTypes::HeavyImpact);
+  AudioManager::Play(figure.scene(), "PickUp");
   engine.tweens().kill(figure.transform());
 
   if (Object* ball = figure.ownedBall.get())
@@ -284,14 +286,17 @@ void RagdollOpenAction::SetPlayerNewGrid() {
   Basketballer* other = target->currentBasketballer.get();
   if (!Basketballer::IsLive(other)) other = nullptr;
   HapticTypes pattern = HapticTypes::Warning;
+  const char* sound = "Refused";
   if (target == origin) {
     origin->currentBasketballer.reset();
     PlaceOn(figure, *target);
+    sound = "Drop";
   } else if (!other) {
     if (figures < kCrowded) {
       if (origin) origin->currentBasketballer.reset();
       PlaceOn(figure, *target);
       pattern = HapticTypes::Success;
+      sound = "Drop";
     } else {
       ReturnToStart();
       if (origin) origin->currentBasketballer = figure;
@@ -311,6 +316,7 @@ void RagdollOpenAction::SetPlayerNewGrid() {
   } else {
     PlaceOn(figure, *target);
     if (origin) PlaceOn(*other, *origin);
+    sound = "Swap";
     setTrigger(figure, kIdleTrigger);
     setTrigger(*other, kIdleTrigger);
     if (Object* ball = other->ownedBall.get()) {
@@ -323,6 +329,7 @@ void RagdollOpenAction::SetPlayerNewGrid() {
   }
 
   VibrationManager::PlayVibration(engine, pattern);
+  AudioManager::Play(figure.scene(), sound);
   if (_gridSO) target->SetGridColor(_gridSO->inactiveColor);
   setAuraShown(figure, false);
 }

@@ -11,6 +11,10 @@ void BuyButtonLock::lateUpdate() {
   if (!buy || buy->isActive != locked_) return;
   locked_ = !buy->isActive;
   if (engine::Button* button = buy->_references.button.get()) button->interactable = !locked_;
+  if (engine::Object* pill = pricePill.get()) {
+    if (locked_) pillWasShown_ = pill->activeSelf();
+    pill->setActive(!locked_ && pillWasShown_);
+  }
   engine::Text* text = levelText.get();
   if (!text) return;
   if (locked_) {

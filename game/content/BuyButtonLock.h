@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the buy button from taking a press while the court has no free slot: the controller
 // clears the button's isActive then, and this makes its button non-interactable (greyed by the
-// button's disabled look) and shows "Court full" in place of its level until a slot frees up.
+// button's disabled look) and shows "Court full" in place of its level, with its price pill
+// hidden, until a slot frees up.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -19,6 +20,7 @@ class BuyButtonLock : public engine::Component {
  public:
   engine::Ref<IncrementalButton> upgrade;
   engine::Ref<engine::Text> levelText;
+  engine::Ref<engine::Object> pricePill;  // hidden while locked
   std::string fullText = "Court full";
 
  protected:
@@ -26,6 +28,7 @@ class BuyButtonLock : public engine::Component {
 
  private:
   bool locked_ = false;
+  bool pillWasShown_ = false;
   std::string levelBefore_;
 };
 

@@ -55,20 +55,30 @@ UpgradeTracks bindTracks(engine::Engine& engine, const engine::AssetDatabase& as
   return tracks;
 }
 
+// Every action of play has its sound. The volumes keep the loudest that can coincide (a
+// basket, its bills and a catch) under full scale together, so the mix never clips.
 void addSounds(engine::Engine& engine, AudioManager& audio) {
   struct Entry {
     const char* name;
     const char* clip;
     float volume;
-    float pitch;
   };
-  for (Entry e : {Entry{"Basket", "swish", 0.6f, 1.0f}, Entry{"Coin", "coin", 0.3f, 1.0f},
-                  Entry{"Pop", "pop", 0.4f, 1.0f}, Entry{"Click", "click", 0.4f, 1.0f}}) {
+  for (Entry e : {Entry{"Basket", "swish", 0.45f},  Entry{"Click", "click", 0.35f},
+                  Entry{"Buy", "buy", 0.3f},
+                  Entry{"Upgrade", "upgrade", 0.3f}, Entry{"NoMoney", "denied", 0.25f},
+                  Entry{"PickUp", "pickup", 0.25f}, Entry{"Drop", "drop", 0.35f},
+                  Entry{"Swap", "swap", 0.25f},     Entry{"Refused", "refuse", 0.3f},
+                  Entry{"Merge", "merge", 0.35f},   Entry{"Catch", "catch", 0.15f},
+                  Entry{"Pass", "pass", 0.12f},     Entry{"Shot", "shot", 0.15f},
+                  Entry{"Miss", "miss", 0.2f},      Entry{"DunkReady", "meter", 0.3f},
+                  Entry{"Dunk", "dunk", 0.5f},      Entry{"Shatter", "shatter", 0.45f},
+                  Entry{"Bills", "coin", 0.2f},     Entry{"Gift", "gift", 0.3f},
+                  Entry{"CountUp", "tick", 0.15f},  Entry{"Claim", "claim", 0.35f},
+                  Entry{"Step", "step", 0.3f}}) {
     AudioManager::Sound sound;
     sound.name = e.name;
     sound.clip = engine.audio().clip(e.clip);
     sound.volume = e.volume;
-    sound.pitch = e.pitch;
     audio.sounds.push_back(std::move(sound));
   }
 }
@@ -133,16 +143,16 @@ void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
   buildBallFlow(scene, control);
   buildMoneyStack(scene, assets, control);
   buildAimLine(scene, control);
+  bindCourtEffects(control);
   if (auto* track = managers.getComponent<IngamePassManager>())
     bindCourtProgress(control, *track, assets.get<RewardTrackSO>(kRewardTrackAsset));
   buildDunkShow(scene, assets);
   buildTutorial(scene, assets, screens);
-  // The settings panel draws over every other screen, the welcome-back panel over that and the
-  // developer panel over everything.
+  // The settings panel draws over every other screen, the welcome-back panel (with the money pill
+  // its claim fills, which it puts over itself) over that and the developer panel over
+  // everything.
   settings.transform().setAsLastSibling();
-  buildOfflinePanel(canvasObject, managers, assets.get<OfflineEarningSO>(kOfflineEarningAsset))
-      .transform()
-      .setAsLastSibling();
+  buildOfflinePanel(canvasObject, managers, assets.get<OfflineEarningSO>(kOfflineEarningAsset));
   buildDevPanel(canvasObject, screens).transform().setAsLastSibling();
 }
 

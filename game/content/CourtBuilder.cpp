@@ -47,6 +47,8 @@ namespace {
 constexpr vec3 kCameraAt{0, 29.0f, -19.0f};
 constexpr vec3 kCameraLooksAt{0, 0, 6.0f};
 constexpr float kCameraFieldOfView = 50;
+// The screen bands the camera's fit keeps clear, in reference canvas units.
+constexpr float kFitSide = 30, kFitBottom = 300, kFitTop = 300;
 
 // The tile of a slot: a flat disc (the slot's own material) with a ring painted around it.
 constexpr float kTileDiameter = 2.1f;
@@ -87,15 +89,19 @@ Object& worldCanvas(Object& parent, const char* name, vec3 at, float unitsPerPoi
 engine::Template earnText(const char* name, float size, engine::Color color) {
   return {name, [size, color](Object& root) {
             root.setLayer(engine::layers::UI);
-            root.addComponent<engine::RectTransform>().sizeDelta = {size * 6, size * 1.4f};
+            root.addComponent<engine::RectTransform>().sizeDelta = {size * 6, size * 1.5f};
+            // A dark plate under the text (MoneyText fits it to the amount): bright or dark, the
+            // court under it never washes the number out.
+            ui::roundRect(root, rgb(0x0b1330, 0.85f), size * 0.45f).raycastTarget = false;
             auto& t = root.addComponent<engine::Text>();
             t.text = "+$0";
             t.fontSize = size;
             t.bold = true;
             t.color = color;
             t.wrap = false;
-            t.outlineWidth = size * 0.07f;
-            t.outlineColor = rgb(0x0b1330, 0.7f);
+            // An opaque dark edge: the text reads on the light floor and on the dark stands.
+            t.outlineWidth = size * 0.09f;
+            t.outlineColor = rgb(0x0b1330);
           }};
 }
 
@@ -141,7 +147,7 @@ void buildHoop(engine::Scene& scene, GameControl& control) {
   control.hoop = rimObject;
   control.hoopCanvas = worldCanvas(hoop, "HoopCanvas", {0, rim + 1.6f, 0}, 0.011f,
                                    {600, 200});
-  control.earnTextForBasket = earnText("EarnTextForBasket", 90, ui::palette::gold);
+  control.earnTextForBasket = earnText("EarnTextForBasket", 110, ui::palette::gold);
   control.basicShootPart =
       burst(rimObject, "BasicShootPart", {0, 0.2f, 0}, engine::ParticleBurst::Look::Sparkle, 30, 4);
   control.midShootPart =
@@ -241,6 +247,31 @@ void bindBought(engine::Scene& scene, const char* button, Ref<GameControl> contr
   });
 }
 
+// Every slot's tile, a figure standing on the outer slots and the backboard stay on the screen,
+// with the HUD's bands clear: the top one holds the pills and the reward track (its drawn bar
+// ends 298 units below the top), the bottom one the buy buttons. A 9:16 screen widens the rig's
+// 50 degrees a little, so the backboard clears the bar; narrower screens widen it more.
+void fitCourt(engine::CameraRig& rig) {
+  constexpr float tile = kTileDiameter * 0.5f, figureTop = 3.7f, shoulder = 0.6f;
+  const float left = columnX(0), right = columnX(kColumns - 1);
+  const float nearRow = rowZ(0), farRow = rowZ(kRows - 1);
+  for (float z : {nearRow - tile, farRow + tile}) {
+    rig.fitPoints.push_back({left - tile, 0.0f, z});
+    rig.fitPoints.push_back({right + tile, 0.0f, z});
+  }
+  for (float z : {nearRow, farRow}) {
+    rig.fitPoints.push_back({left - shoulder, figureTop, z});
+    rig.fitPoints.push_back({right + shoulder, figureTop, z});
+  }
+  // The backboard's top corners, the hoop drawn a quarter larger than built.
+  constexpr float hoopScale = 1.25f;
+  const float boardTop = kRimHeight + (0.75f + 0.7f) * hoopScale;
+  const float boardZ = kHoopZ + 0.75f * hoopScale, boardHalf = 1.15f * hoopScale;
+  rig.fitPoints.push_back({-boardHalf, boardTop, boardZ});
+  rig.fitPoints.push_back({boardHalf, boardTop, boardZ});
+  rig.fitInsets = {.left = kFitSide, .right = kFitSide, .bottom = kFitBottom, .top = kFitTop};
+}
+
 }  // namespace
 
 Object& buildCourtCamera(engine::Scene& scene) {
@@ -248,12 +279,18 @@ Object& buildCourtCamera(engine::Scene& scene) {
   camera.tag = "MainCamera";
   camera.transform().setPosition(kCameraAt);
   camera.transform().lookAt(kCameraLooksAt);
-  camera.addComponent<engine::Camera>().fieldOfView = kCameraFieldOfView;
+  auto& lens = camera.addComponent<engine::Camera>();
   // The court's rig holds the same view, so whatever tunes or blends the rigs starts from it.
-  Object& rig = scene.createObject("CourtCamera");
-  rig.transform().setPosition(camera.transform().position());
-  rig.transform().setRotation(camera.transform().rotation());
-  rig.addComponent<engine::CameraRig>().fieldOfView = kCameraFieldOfView;
+  Object& rigObject = scene.createObject("CourtCamera");
+  rigObject.transform().setPosition(camera.transform().position());
+  rigObject.transform().setRotation(camera.transform().rotation());
+  auto& rig = rigObject.addComponent<engine::CameraRig>();
+  rig.fieldOfView = kCameraFieldOfView;
+  fitCourt(rig);
+  // The lens the screen needs from the first frame on: what is placed by screen points at build
+  // time (where the bills fly to) sees the same view as the game.
+  const engine::Screen& screen = scene.engine().screen();
+  lens.fieldOfView = rig.fieldOfViewFor(screen.width, screen.height);
   return camera;
 }
 
@@ -273,7 +310,7 @@ void buildCourt(engine::Scene& scene, const engine::AssetDatabase& assets,
   control.SpeedInc = tracks.speed;
   control.IncomeInc = tracks.income;
   control.basketballerPrefab = figureTemplate(assets);
-  control.earnTextPrefab = earnText("EarnText", 70, ui::palette::green);
+  control.earnTextPrefab = earnText("EarnText", 85, ui::palette::green);
   control.basketballersParent = scene.createObject("Basketballers");
   control.ballsParent = scene.createObject("Balls");
   if (Object* buy = scene.findObject("BuyButton", true))
@@ -282,6 +319,7 @@ void buildCourt(engine::Scene& scene, const engine::AssetDatabase& assets,
       auto& lock = buy->addComponent<BuyButtonLock>();
       lock.upgrade = upgrade;
       lock.levelText = upgrade->_references.levelText;
+      if (engine::Transform* pill = buy->transform().find("Price")) lock.pricePill = pill->object();
     }
 
   // Money won by a basket flies to the money pill at the top right of the screen.

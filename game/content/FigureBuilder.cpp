@@ -30,6 +30,7 @@
 #include "game/court/LookAtCanvas.h"
 #include "game/statemachine/StateMachine.h"
 #include "game/statemachine/TransitionTableSO.h"
+#include "game/util/StayOnScreen.h"
 
 namespace game {
 
@@ -107,8 +108,8 @@ constexpr float kShoulderY = 0.6f;     // spine space
 constexpr float kArmLength = 0.62f;
 constexpr float kHeadY = 0.98f;        // spine space: the head bone, the head's centre
 constexpr float kHeadRadius = 0.31f;
-constexpr float kBodyScale = 1.6f;
-constexpr float kHeight = 2.3f * kBodyScale;  // to the top of the head
+constexpr float kBodyScale = kFigureBodyScale;
+constexpr float kHeight = kFigureHeight;  // to the top of the head
 
 std::string key(const char* kind, const Color& c) {
   char text[64];
@@ -225,8 +226,9 @@ void legPieces(Rig& rig, const Look& look) {
   for (float side : {1.0f, -1.0f}) {
     show(rig, legs.piece(key(side > 0 ? "LegRight" : "LegLeft", look.skin), MeshKind::Capsule,
                          {side * x, 0.47f, 0}, {radius * 2, 0.38f, radius * 2}, look.skin));
-    show(rig, legs.piece(key(side > 0 ? "ShoeRight" : "ShoeLeft", look.shoes), MeshKind::Box,
-                         {side * x, 0.06f, 0.05f}, {radius * 2 + 0.05f, 0.12f, 0.36f},
+    // Rounded sneakers rather than blocks.
+    show(rig, legs.piece(key(side > 0 ? "ShoeRight" : "ShoeLeft", look.shoes), MeshKind::Sphere,
+                         {side * x, 0.07f, 0.06f}, {radius * 2 + 0.07f, 0.15f, 0.4f},
                          look.shoes, 0.5f));
   }
   const Color shorts = ui::darker(look.jersey, 0.8f);
@@ -239,9 +241,10 @@ void headPieces(Rig& rig, const Look& look) {
   const float d = kHeadRadius * 2;
   show(rig, head.piece(key("Face", look.skin), MeshKind::Sphere, {0, 0, 0}, vec3{d}, look.skin));
   for (float side : {1.0f, -1.0f}) {
+    // Large, glossy eyes a little above the middle: the camera looks down on the heads.
     show(rig, head.piece(side > 0 ? "EyeRight" : "EyeLeft", MeshKind::Sphere,
-                         {side * 0.11f, 0.05f, kHeadRadius * 0.9f}, {0.075f, 0.09f, 0.05f},
-                         rgb(0x1b1b24), 0.8f));
+                         {side * 0.115f, 0.08f, kHeadRadius * 0.88f}, {0.095f, 0.12f, 0.06f},
+                         rgb(0x1b1b24), 0.9f));
   }
 }
 
@@ -431,6 +434,9 @@ void buildFigure(Object& root, GameValuesSO* values, const TransitionTableSO* ta
     levels[level]->meshes = rig.shown;
   }
   figure.meshes = {hair.root(), hat.root(), head.root(), legs.root(), mustache.root(), torso.root()};
+  // Faded outside a line, the body fades as one: its far limbs and face stay hidden behind it.
+  for (auto* r : armature.getComponentsInChildren<engine::MeshRenderer>(true))
+    r->fadeGroup = player.id();
   figure.head = headBone;
   figure.armature = armature;
   figure.rightHandTarget = hand;
@@ -470,6 +476,7 @@ void buildFigure(Object& root, GameValuesSO* values, const TransitionTableSO* ta
       ui::label(ui::element(card, "Possibility", {0.5f, 0.72f}, {300, 70}), "0%", 52);
   figure.playerCardIncome = ui::label(ui::element(card, "Income", {0.5f, 0.28f}, {300, 70}),
                                       "$0", 52, ui::palette::gold);
+  card.addComponent<StayOnScreen>();
   card.setActive(false);
   figure.playerCard = card;
 

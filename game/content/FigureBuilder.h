@@ -23,6 +23,11 @@ namespace game {
 
 engine::Template figureTemplate(const engine::AssetDatabase& assets);
 
+// The figure's body is drawn this much larger than it is built (the Armature's scale at rest).
+inline constexpr float kFigureBodyScale = 1.6f;
+// Where a figure's head ends, above its feet.
+inline constexpr float kFigureHeight = 2.3f * kFigureBodyScale;
+
 // The jersey colour of each level, also the colour of its badge.
 std::array<engine::Color, 8> levelColors();
 

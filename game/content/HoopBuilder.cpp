@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/motion/SpringChain.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
 #include "game/content/BallBuilder.h"
 #include "game/content/CourtLayout.h"
 #include "game/content/MeshPart.h"
@@ -73,16 +74,26 @@ void buildBallFlow(engine::Scene& scene, GameControl& control) {
 }
 
 engine::Template fracturedHoopTemplate() {
-  return {"FracturedHoop", [](Object& root) {
+  // The board's glass: pale blue, glossy and see-through, one material for every piece of every
+  // show.
+  auto glassLook = engine::makeMaterial(rgb(0xd9efff, 0.7f));
+  glassLook->setFloat(engine::Material::kRenderingMode, 2);
+  glassLook->glossiness = 0.95f;
+  return {"FracturedHoop", [glassLook](Object& root) {
             using namespace game::court;
             Object& pieces = root.scene().createObject("Pieces", &root.transform());
-            // The board in six chunks, as it stood behind the rim.
+            // The board in six chunks of glass, as it stood behind the rim.
             const float boardY = kRimHeight + 0.75f;
+            Object* middle = nullptr;
             for (int row = 0; row < 2; ++row)
-              for (int col = 0; col < 3; ++col)
-                meshPart(pieces, "BoardPiece", MeshKind::Box,
-                      {(float(col) - 1.0f) * 0.76f, boardY + (float(row) - 0.5f) * 0.7f, 0.75f},
-                      {0.72f, 0.66f, 0.08f}, rgb(0xf4f7fb));
+              for (int col = 0; col < 3; ++col) {
+                auto& glass = meshPart(
+                    pieces, "BoardPiece", MeshKind::Box,
+                    {(float(col) - 1.0f) * 0.76f, boardY + (float(row) - 0.5f) * 0.7f, 0.75f},
+                    {0.72f, 0.66f, 0.08f}, rgb(0xd9efff, 0.7f));
+                glass.setSharedMaterial(glassLook);
+                if (row == 0 && col == 1) middle = &glass.object();
+              }
             // The rim in four arcs.
             for (int a = 0; a < 4; ++a) {
               const float angle = float(a) * 1.5707963f + 0.785f;
@@ -90,6 +101,31 @@ engine::Template fracturedHoopTemplate() {
                     {std::cos(angle) * kRimRadius, kRimHeight, std::sin(angle) * kRimRadius},
                     {0.5f, 0.09f, 0.09f}, rgb(0xff6a1a));
             }
+            // The moment it breaks: a white flash where the board was and splinters of glass,
+            // thrown from the middle piece (no objects of their own: a dunk makes enough).
+            auto& flash = middle->addComponent<engine::ParticleBurst>();
+            flash.look = engine::ParticleBurst::Look::Puff;
+            flash.colors = {engine::Color{1.0f}};
+            flash.count = 1;
+            flash.minSpeed = flash.maxSpeed = 0;
+            flash.gravity = 0;
+            flash.lifetime = 0.3f;
+            flash.startSize = 5.0f;
+            flash.endSize = 7.0f;
+            flash.playOnAwake = true;
+            auto& glass = middle->addComponent<engine::ParticleBurst>();
+            glass.look = engine::ParticleBurst::Look::Sparkle;
+            glass.colors = {rgb(0xffffff), rgb(0xd9efff), rgb(0xa8d8ff)};
+            glass.count = 70;
+            glass.spreadAngle = 180;
+            glass.minSpeed = 3;
+            glass.maxSpeed = 9;
+            glass.gravity = 9.81f;
+            glass.drag = 0.5f;
+            glass.lifetime = 1.4f;
+            glass.startSize = 0.22f;
+            glass.endSize = 0.12f;
+            glass.playOnAwake = true;
           }};
 }
 

@@ -25,6 +25,7 @@ struct UpgradeLook {
   engine::Color color;
   engine::vec2 offset;
   engine::vec2 size;
+  const char* sound;  // played on a purchase; "NoMoney" when the press buys nothing
 };
 
 // One buy button: title and icon, "Level n" and a price pill. Its looks: its own colour when the
@@ -81,7 +82,15 @@ IncrementalButton& upgradeButton(Object& hud, IncrementalData* track, const Upgr
     tweens.punchScale(rootRef->transform(), engine::vec3{0.12f}, 0.3f, 6, 0.5f);
   });
   Ref<IncrementalButton> upgradeRef = upgrade;
-  parts.button->onClick.subscribe([upgradeRef] { upgradeRef->Buy(); });
+  // Its sound says what the press did: a figure bought, an upgrade, or money short.
+  const char* bought = look.sound;
+  parts.button->onClick.subscribe([upgradeRef, bought] {
+    const int before = upgradeRef->incrementalData ? upgradeRef->incrementalData->CurrentLevel() : 0;
+    upgradeRef->Buy();
+    if (!upgradeRef) return;
+    const int after = upgradeRef->incrementalData ? upgradeRef->incrementalData->CurrentLevel() : 0;
+    AudioManager::Play(upgradeRef->scene(), after != before ? bought : "NoMoney");
+  });
   return upgrade;
 }
 
@@ -136,16 +145,18 @@ Object& buildHud(Object& canvas, CanvasManager& screens, const UpgradeTracks& tr
                  engine::Sprite::ArrowUp,
                  palette::blue,
                  {-340, 190},
-                 {300, 330}});
+                 {300, 330},
+                 "Upgrade"});
   upgradeButton(hud, tracks.buy,
-                {"BuyButton", "BUY", engine::Sprite::None, palette::green, {0, 200}, {340, 360}});
+                {"BuyButton", "BUY", engine::Sprite::None, palette::green, {0, 200}, {340, 360}, "Buy"});
   upgradeButton(hud, tracks.income,
                 {"IncomeUpgradeButton",
                  "INCOME",
                  engine::Sprite::Coin,
                  palette::purple,
                  {340, 190},
-                 {300, 330}});
+                 {300, 330},
+                 "Upgrade"});
 
   screens.inGameRect = hud;
   hud.setActive(false);

@@ -71,10 +71,28 @@ Object& buildOfflinePanel(Object& canvas, Object& managers, const OfflineEarning
     tweens.punchScale(claimRef->transform(), engine::vec3{0.15f}, 0.4f, 6, 0.5f);
   });
   Ref<OfflineEarningDisplay> displayRef = display;
-  claim.button->onClick.subscribe([displayRef] {
-    AudioManager::Play(displayRef->scene(), "Coin");
-    displayRef->Claim();
-  });
+  claim.button->onClick.subscribe([displayRef] { displayRef->Claim(); });
+
+  // Over the panel: the money pill, placed as the HUD's, and the coins a claim sends into it.
+  panel.transform().setAsLastSibling();
+  Object& overlay = ui::filler(canvas, "ClaimCoins");
+  auto& coins = overlay.addComponent<ClaimCoins>();
+  Object& pill = ui::element(overlay, "ClaimMoney", {1.0f, 1.0f}, {340, 112}, {-200, -100});
+  ui::roundRect(pill, engine::rgb(0x0b1330, 0.55f), 56).raycastTarget = false;
+  Object& pillCoin = ui::element(pill, "Coin", {0.0f, 0.5f}, {96, 96}, {56, 0});
+  ui::icon(pillCoin, engine::Sprite::Coin).raycastTarget = false;
+  coins.amount = ui::label(ui::element(pill, "Amount", {0.5f, 0.5f}, {220, 100}, {44, 0}), "0", 64);
+  coins.pillCoin = pillCoin;
+  // The panel's coin, from the centre: the card's, the amount's and the coin's offsets.
+  coins.from = engine::vec2{0, 40} + engine::vec2{0, 90} + engine::vec2{-230, 0};
+  for (int i = 0; i < 10; ++i) {
+    Object& coin = ui::element(overlay, "FlyingCoin", {0.5f, 0.5f}, {110, 110});
+    ui::icon(coin, engine::Sprite::Coin).raycastTarget = false;
+    coin.setActive(false);
+    coins.coins.emplace_back(coin);
+  }
+  overlay.setActive(false);
+  display.claimCoins = coins;
   return panel;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "game/content/FlyingIcons.h"
 #include "game/content/RewardScreens.h"
 #include "game/content/UiKit.h"
 #include "game/court/GameControl.h"
@@ -57,11 +58,19 @@ Object& buildRewardTrack(Object& hud, Object& managers, const RewardTrackSO& rew
   fill.setFillAmount(0.0f);
   Object& icons = ui::element(root, "Icons", {0.5f, 0.5f}, {kBarWidth, kIconSize});
 
-  Object& noteObject = ui::element(root, "RewardNote", {0.5f, 0.5f}, {kBarWidth, 70}, {0, -100});
-  engine::Text& note = ui::label(noteObject, "", 60, palette::gold);
+  // A gift's note shows over the bar itself, on a dark strip: under the bar it would cover the
+  // backboard.
+  Object& noteObject = ui::element(root, "RewardNote", {0.5f, 0.5f}, {kBarWidth + 60, 96});
+  Object& noteHolder = ui::filler(noteObject, "Label");
+  ui::roundRect(noteHolder, engine::rgb(0x0b1330, 0.92f), 48).raycastTarget = false;
+  engine::Text& note = noteHolder.addComponent<engine::Text>();
+  note.fontSize = 60;
+  note.color = palette::gold;
+  note.bold = true;
+  note.wrap = false;
   note.outlineWidth = 4;
-  note.outlineColor = engine::rgb(0x0b1330, 0.8f);
-  note.object().setActive(false);
+  note.outlineColor = engine::rgb(0x0b1330);
+  noteHolder.setActive(false);
 
   auto& track = managers.addComponent<IngamePassManager>();
   track.fillableImage = fill;
@@ -88,6 +97,37 @@ Object& buildRewardTrack(Object& hud, Object& managers, const RewardTrackSO& rew
   gifts.note = note;
   gifts.litColor = palette::gold;
   gifts.Bind();
+
+  // Each gift flies from its icon to what it gives: coins into the money pill, an arrow or a
+  // coin onto the upgrade it raises.
+  Object& overlay = ui::filler(hud, "GiftFlight");
+  auto& flight = overlay.addComponent<FlyingIcons>();
+  for (int i = 0; i < 8; ++i) {
+    Object& icon = ui::element(overlay, "FlyingGift", {0.5f, 0.5f}, {96, 96});
+    ui::icon(icon, engine::Sprite::Coin).raycastTarget = false;
+    icon.setActive(false);
+    flight.icons.emplace_back(icon);
+  }
+  Ref<FlyingIcons> flightRef = flight;
+  Ref<Object> hudRef = hud;
+  const UpgradeTracks upgrades = tracks;
+  gifts.OnGift.subscribe([flightRef, hudRef, upgrades](RewardTrackSO::Gift gift, Object* from) {
+    FlyingIcons* icons = flightRef.get();
+    Object* shop = hudRef.get();
+    if (!icons || !shop || !from) return;
+    const bool upgrade = gift.kind == RewardTrackSO::Gift::Kind::Upgrade && gift.track &&
+                         !gift.track->IsMax();
+    const char* target = !upgrade                         ? "Money/Coin"
+                         : gift.track == upgrades.speed  ? "SpeedUpgradeButton"
+                         : gift.track == upgrades.income ? "IncomeUpgradeButton"
+                                                         : "Money/Coin";
+    engine::Transform* to = shop->transform().find(target);
+    if (!to) return;
+    if (upgrade && gift.track == upgrades.speed)
+      icons->Fly(*from, to->object(), engine::Sprite::ArrowUp, 1);
+    else
+      icons->Fly(*from, to->object(), engine::Sprite::Coin, upgrade ? 1 : 6);
+  });
 
   // Progress from the shop: every figure and every upgrade bought (the court's share is bound by
   // bindCourtProgress once the court exists).

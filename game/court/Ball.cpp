@@ -4,12 +4,11 @@
 #include "engine/motion/SpringChain.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Text.h"
 #include "game/court/Basketballer.h"
 #include "game/court/GameControl.h"
 #include "game/economy/DunkControl.h"
-#include "game/economy/Formatter.h"
 #include "game/economy/MoneyControlManager.h"
+#include "game/economy/MoneyText.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/VibrationManager.h"
 
@@ -69,9 +68,7 @@ engine::Routine Ball::AfterBasket() {
   AudioManager::Play(scene, "Basket");
   VibrationManager::PlayVibration(engine(), HapticTypes::Success);
   DunkControl::Instance(scene)->IncreaseBar(earnAmount);
-  Object& text = scene.instantiate(control->earnTextForBasket, &control->hoopCanvas->transform());
-  if (auto* label = text.getComponentInChildren<engine::Text>(true))
-    label->text = "$" + Formatter::Format(earnAmount, "");
+  MoneyText::Show(*control->hoopCanvas, control->earnTextForBasket, earnAmount);
   // The harder the spot, the bigger the effect: the far areas score "hard", the last one
   // "basic".
   if (Basketballer* shooter = shootedBasketballer.get()) {
@@ -101,13 +98,13 @@ engine::Routine Ball::AfterBasket() {
     Object& bill = bills.transform().child(0).object();
     bill.transform().setParent(nullptr, true);
     tweens.scale(bill.transform(), bill.transform().localScale() * kBillGrowth, kBillGrowSeconds);
-    startRoutine(SendMoney(bill, earnAmount / float(n)));
+    startRoutine(SendMoney(bill, earnAmount / float(n), i == 0));
   }
   co_await engine::WaitSeconds{3.0};
   scene.destroy(object());
 }
 
-engine::Routine Ball::SendMoney(Ref<Object> money, float moneyValue) {
+engine::Routine Ball::SendMoney(Ref<Object> money, float moneyValue, bool first) {
   co_await engine::WaitSeconds{2.0};
   Object* bill = money.get();
   if (!bill) co_return;
@@ -119,7 +116,8 @@ engine::Routine Ball::SendMoney(Ref<Object> money, float moneyValue) {
       .move(bill->transform(), control->moneyPos->transform().position(),
             engine.random().range(0.5f, 1.0f))
       .setEase(engine::Ease::Linear)
-      .onComplete([scene, money, moneyValue] {
+      .onComplete([scene, money, moneyValue, first] {
+        if (first) AudioManager::Play(*scene, "Bills");
         if (auto wallet = MoneyControlManager::Instance(*scene)) wallet->ChangeMoney(moneyValue);
         if (Object* b = money.get()) scene->destroy(*b);
       });

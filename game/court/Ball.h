@@ -36,7 +36,8 @@ class Ball : public engine::Component {
   engine::Routine AfterBasket();
   engine::Routine BasketFailed();
   engine::Routine SetFree();
-  engine::Routine SendMoney(engine::Ref<engine::Object> money, float moneyValue);
+  // The first bill of a basket sounds its landing for all of them.
+  engine::Routine SendMoney(engine::Ref<engine::Object> money, float moneyValue, bool first);
 
   static constexpr float kMeshShrinkSeconds = 0.2f;
   static constexpr float kBillGrowSeconds = 0.15f;

@@ -13,6 +13,7 @@
 #include "game/court/GameControl.h"
 #include "game/court/GameValuesSO.h"
 #include "game/court/PlayerAuraSO.h"
+#include "game/flow/AudioManager.h"
 #include "game/flow/VibrationManager.h"
 #include "game/tutorial/TutorialControl.h"
 
@@ -245,6 +246,7 @@ void Basketballer::ShootMoment() {
   engine::Transform& ballT = ballObject->transform();
   ballT.setParent(nullptr, true);
   ballT.setPosition(rightHandTarget->transform().position());
+  AudioManager::Play(scene(), "Shot");
 
   GridObject& grid = *confirmedGridObject;
   if (shootPatterns.at(size_t(level))[grid.areaType].empty()) SetPatternList(level, grid);
@@ -281,6 +283,7 @@ void Basketballer::ShootMoment() {
         Basketballer* shooter = self.get();
         Ball* landed = ballRef ? ballRef->getComponent<Ball>() : nullptr;
         if (miss) {
+          if (landed) AudioManager::Play(landed->scene(), "Miss");
           if (shooter && landed) shooter->startRoutine(landed->BasketFailed());
           if (shooter && !GameControl::Instance(shooter->scene())->missBool) shooter->fireMiss();
         } else if (landed) {
@@ -344,6 +347,7 @@ void Basketballer::PassMoment() {
 
 void Basketballer::Pass() {
   engine::Object& ballObject = *ownedBall;
+  AudioManager::Play(scene(), "Pass");
   const engine::vec3 to = afterPlayer->transform().position() + 1.5f * engine::kUp -
                           0.5f * transform().forward();
   engine::Ref<Basketballer> self = this;
@@ -368,6 +372,7 @@ void Basketballer::Pass() {
           ball->transform().setPosition(hand.position());
           receiver->ownedBall = ballRef;
           receiver->conditions->isPassTaken = true;
+          AudioManager::Play(ball->scene(), "Catch");
           ball->transform().setParent(&hand, true);
         }
         // A passer that already holds another ball keeps it and its flags.

@@ -14,6 +14,7 @@
 #include "game/court/GameControl.h"
 #include "game/economy/MoneyControlManager.h"
 #include "game/economy/StoredFloat.h"
+#include "game/flow/AudioManager.h"
 
 namespace game {
 
@@ -99,6 +100,7 @@ void DunkControl::IncreaseBar(float amount) {
   if (!isDunkActive && !_showRunning && currentCash > _dunkNeededCash) {
     isDunkActive = true;
     currentCash = 0.0f;
+    AudioManager::Play(scene(), "DunkReady");
     Dunk();
   }
   if (std::isfinite(currentCash)) engine().prefs().setFloat(MeterCashKey, currentCash);
@@ -156,6 +158,7 @@ engine::Routine DunkControl::FractureHoop() {
   auto control = GameControl::Instance(scene);
   hoopParent->setActive(false);
   hoopParent->transform().translate({0.0f, -kHoopDrop, 0.0f});
+  AudioManager::Play(scene, "Shatter");
   for (auto& burst : confetties)
     if (burst) burst->play();
 

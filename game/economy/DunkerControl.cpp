@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/court/GameControl.h"
 #include "game/economy/DunkControl.h"
+#include "game/flow/AudioManager.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ void DunkerControl::onAnimationEvent(const std::string& event) {
 void DunkerControl::SetBallFree() {
   auto control = GameControl::Instance(scene());
   auto dunk = DunkControl::Instance(scene());
+  AudioManager::Play(scene(), "Dunk");
   control->startRoutine(dunk->FractureHoop());
   scene().instantiate(dunk->freeBall, control->hoop->transform().position(),
                       engine::quat{1, 0, 0, 0});

@@ -53,7 +53,10 @@ void RewardTrackGifts::Reached(int position) {
   const auto& period = rewards->periods.at(size_t(manager->index));
   for (int due = paid(); due <= position && due < int(period.size()); due = paid()) {
     engine().prefs().setInt(PaidKey, due + 1);
-    give(period[size_t(due)].gift);
+    const RewardTrackSO::Gift gift = period[size_t(due)].gift;
+    PassDisplay* icon = due < int(passes.size()) && passes[size_t(due)] ? passes[size_t(due)]->PassDisplay.get() : nullptr;
+    give(gift);
+    OnGift.raise(gift, icon ? &icon->object() : nullptr);
   }
 }
 
@@ -74,7 +77,7 @@ void RewardTrackGifts::give(const RewardTrackSO::Gift& gift) {
   // A change of nothing still refreshes the money label and the buy buttons (a free level
   // changes what they show).
   wallet->ChangeMoney(money);
-  AudioManager::Play(scene(), "Coin");
+  AudioManager::Play(scene(), "Gift");
   VibrationManager::PlayVibration(engine(), HapticTypes::Success);
 }
 

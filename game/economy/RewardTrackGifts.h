@@ -35,6 +35,10 @@ class RewardTrackGifts : public engine::Component {
   engine::Color litColor{1.0f};       // the icon's disc once reached
   engine::Color litGlyphColor{1.0f};  // and what it opened into
 
+  // Raised with each gift as it is given and the icon of its reward (null without one): the
+  // HUD flies the gift from there to what it gives.
+  engine::Event<RewardTrackSO::Gift, engine::Object*> OnGift;
+
   // Wires every reward's event of the track's periods, in the order of `rewards`.
   void Bind();
   // Called by reward `position` (0-based in its period) when it is the highest reached.

@@ -81,7 +81,10 @@ engine::AudioSource* AudioManager::Play(engine::Scene& scene, const std::string&
 }
 
 engine::AudioSource* AudioManager::GetSource(engine::Scene& scene, const std::string& name) {
-  Sound* sound = Instance(scene)->find(name);
+  // Sounds are feedback only: a scene without the manager plays on in silence.
+  auto manager = Instance(scene);
+  if (!manager) return nullptr;
+  Sound* sound = manager->find(name);
   return sound ? sound->source.get() : nullptr;
 }
 

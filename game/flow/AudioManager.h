@@ -49,7 +49,7 @@ class AudioManager : public Singleton<AudioManager> {
   void SetSprites();
 
   // The first entry of exactly this name, played from the start; null (and nothing played) for
-  // a name no entry has.
+  // a name no entry has, or in a scene without a manager.
   static engine::AudioSource* Play(engine::Scene& scene, const std::string& name);
   static engine::AudioSource* GetSource(engine::Scene& scene, const std::string& name);
 

@@ -23,6 +23,7 @@
 #include "game/economy/IncrementalData.h"
 #include "game/economy/MoneyControlManager.h"
 #include "game/economy/StoredFloat.h"
+#include "game/flow/AudioManager.h"
 #include "game/tutorial/ScreenPlacement.h"
 
 namespace game {
@@ -154,6 +155,7 @@ void TutorialControl::SetTutorial() {
 }
 
 engine::Routine TutorialControl::SetTutorial2() {
+  AudioManager::Play(scene(), "Step");
   show(startGrids, false);
   show(arrow, false);
   RestStartSlots();
@@ -164,6 +166,7 @@ engine::Routine TutorialControl::SetTutorial2() {
 }
 
 void TutorialControl::SetTutorial3() {
+  AudioManager::Play(scene(), "Step");
   Basketballer* partner = tutorialBasketballer2.get();
   SetPickable(partner, false);
   startRoutine(SetHandImg2(objectOf(partner), objectOf(tutorialBasketballer.get())));
@@ -174,6 +177,7 @@ void TutorialControl::SetTutorial3() {
 }
 
 engine::Routine TutorialControl::SetTutorial4() {
+  AudioManager::Play(scene(), "Step");
   SetPickable(tutorialBasketballer2.get(), true);
   SetAuraShown(tutorialBasketballer.get(), false);
   SetAuraShown(tutorialBasketballer2.get(), false);
@@ -188,6 +192,7 @@ engine::Routine TutorialControl::SetTutorial4() {
 }
 
 engine::Routine TutorialControl::SetTutorial5() {
+  AudioManager::Play(scene(), "Step");
   ShowBuying(false);
   co_await engine::WaitSeconds{kLinkSlotsDelay};
   if (tutorial5 || isTutorialPlayed) co_return;  // the new figure landed linked already
@@ -225,6 +230,7 @@ GridObject* TutorialControl::LinkSlot() {
 }
 
 engine::Routine TutorialControl::FinishTutorial() {
+  AudioManager::Play(scene(), "Step");
   Basketballer* partner = tutorialBasketballer2.get();
   for (const Ref<GridObject>& ref : slotsInReach(partner))
     if (GridObject* slot = ref.get()) RestSlot(*slot);

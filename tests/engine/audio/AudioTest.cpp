@@ -53,7 +53,7 @@ TEST(AudioClipTest, BuiltInSoundsAreShortLevelAndStartAndEndQuietly) {
     SCOPED_TRACE(std::string(name));
     auto clip = AudioClip::synthesize(name);
     EXPECT_GT(clip->length(), 0.02f);
-    EXPECT_LT(clip->length(), 0.5f);
+    EXPECT_LT(clip->length(), 1.0f);
     float peak = 0;
     for (float s : clip->samples) peak = std::max(peak, std::abs(s));
     EXPECT_NEAR(peak, 0.8f, 1e-5f);

@@ -159,12 +159,15 @@ TEST_F(CourtContentTest, AFullCourtLocksTheBuyButtonUntilASlotFrees) {
   auto& buy = *engine->scene().findObject("BuyButton")->getComponent<IncrementalButton>();
   EXPECT_FALSE(buy._references.button->interactable);
   EXPECT_EQ(buy._references.levelText->text, "Court full");
+  engine::Object& pill = buy.object().transform().find("Price")->object();
+  EXPECT_FALSE(pill.activeSelf()) << "no price on a full court";
   EXPECT_FALSE(engine->ui().click("BuyButton"));
 
   figureOn(20)->DestroyPlayer();
   frames(3);
   EXPECT_TRUE(buy._references.button->interactable);
   EXPECT_EQ(buy._references.levelText->text, "Level 2");
+  EXPECT_TRUE(pill.activeSelf());
   click("BuyButton");
   EXPECT_NE(figureOn(20), nullptr);
 }

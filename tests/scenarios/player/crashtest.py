@@ -217,7 +217,9 @@ class KillTest:
             torn.append("dunk count %d, shown %s" % (dunks, shown))
         period = prefs.get("ints", {}).get("IndexKey", 0)
         shown = [s["rewardTrack"]["index"] for s in bounds]
-        if period not in shown and not (next_state is None and "click" in commands):
+        # A purchase, an upgrade or a merge fills the bar: the step the kill cut short may have
+        # ended a period.
+        if period not in shown and not changes_court:
             torn.append("reward-track period %d, shown %s" % (period, shown))
         if torn:
             self.figures["torn values"] += 1
