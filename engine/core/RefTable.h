@@ -20,9 +20,9 @@ class RefTable {
   RefTable& operator=(const RefTable&) = delete;
 
   void retain() { ++owners_; }
-  void release() {
-    if (--owners_ == 0) delete this;
-  }
+  // Out of line: inlined into a caller that drops two Refs, the optimiser cannot tell that the
+  // first release leaves the table alive for the second and warns of a use after free.
+  void release();
 
   uint32_t acquire() {
     if (free_.empty()) {
