@@ -109,6 +109,17 @@ constexpr float kArmLength = 0.62f;
 constexpr float kHeadY = 0.98f;        // spine space: the head bone, the head's centre
 constexpr float kHeadRadius = 0.31f;
 constexpr float kBodyScale = kFigureBodyScale;
+constexpr int kWristbandsFrom = 3;  // the level index from which figures wear wristbands
+
+// The outline grows with the level, so the eight levels tell apart without their colours: the
+// torso widens and stretches up from the waist, and the head rides on it.
+struct Silhouette {
+  float width;
+  float height;
+};
+constexpr Silhouette silhouetteOf(int level) {
+  return {0.86f + 0.04f * float(level), 0.78f + 0.045f * float(level)};
+}
 constexpr float kHeight = kFigureHeight;  // to the top of the head
 
 std::string key(const char* kind, const Color& c) {
@@ -213,12 +224,22 @@ void torsoPieces(Rig& rig, int level) {
                             {s.armRadius * 2, kArmLength * 0.5f, s.armRadius * 2}, look.skin);
     if (fresh) rig.pose->bindSwing(side > 0 ? "rightArm" : "leftArm", a, shoulder, 10);
     show(rig, a);
+    if (level < kWristbandsFrom) continue;
+    // Swung about the same shoulder as the arm, the band stays just above the hand.
+    const std::string band =
+        key((std::string(side > 0 ? "WristbandRight" : "WristbandLeft") + build).c_str(), look.number);
+    const bool freshBand = !torso.made(band);
+    Object& b = torso.piece(band, MeshKind::Cylinder, shoulder - vec3{0, kArmLength - 0.17f, 0},
+                            {s.armRadius * 2.5f, 0.05f, s.armRadius * 2.5f}, look.number, 0.2f);
+    if (freshBand) rig.pose->bindSwing(side > 0 ? "rightArm" : "leftArm", b, shoulder, 10);
+    show(rig, b);
   }
 }
 
 // The legs are the same for every build (the shorts carry the build), so only skin and shoes
 // make alternatives: each piece costs every frame while the figure fades.
-void legPieces(Rig& rig, const Look& look) {
+void legPieces(Rig& rig, int level) {
+  const Look& look = kLooks[level];
   const BuildSize s = sizeOf(look.build);
   const std::string build = std::to_string(int(look.build));
   Part& legs = *rig.legs;
@@ -233,7 +254,10 @@ void legPieces(Rig& rig, const Look& look) {
   }
   const Color shorts = ui::darker(look.jersey, 0.8f);
   show(rig, legs.piece(key(("Shorts" + build).c_str(), shorts), MeshKind::Cylinder,
-                       {0, 0.9f, 0}, {s.torsoWidth * 0.98f, 0.18f, kTorsoDepth * 0.95f}, shorts));
+                       {0, 0.9f, 0},
+                       {s.torsoWidth * 0.98f * silhouetteOf(level).width, 0.18f,
+                        kTorsoDepth * 0.95f * silhouetteOf(level).width},
+                       shorts));
 }
 
 void headPieces(Rig& rig, const Look& look) {
@@ -426,12 +450,15 @@ void buildFigure(Object& root, GameValuesSO* values, const TransitionTableSO* ta
     const Look& look = kLooks[level];
     rig.shown.clear();
     torsoPieces(rig, level);
-    legPieces(rig, look);
+    legPieces(rig, level);
     headPieces(rig, look);
     hairPieces(rig, look);
     hatPieces(rig, look);
     mustachePieces(rig, look);
     levels[level]->meshes = rig.shown;
+    const Silhouette outline = silhouetteOf(level);
+    levels[level]->torsoScale = {outline.width, outline.height, outline.width};
+    levels[level]->headLift = kHeadY * (outline.height - 1.0f);
   }
   figure.meshes = {hair.root(), hat.root(), head.root(), legs.root(), mustache.root(), torso.root()};
   // Faded outside a line, the body fades as one: its far limbs and face stay hidden behind it.
