@@ -215,23 +215,30 @@ void torsoPieces(Rig& rig, int level) {
     show(rig, torso.piece(key((std::string("Number") + b.name).c_str(), look.number),
                           MeshKind::Box, at, scale, look.number, 0.1f));
   }
-  // Bare arms, swung by the rig from the shoulders; the capsule's end is the hand.
+  // Bare arms, swung by the rig from the shoulders; the capsule's end is the hand. The torso's
+  // outline stretches them with it, so a short build's arms are drawn a little longer: raised or
+  // hanging, their ends stay near the hand that holds the ball, which is the same for every level.
+  const float stretch = silhouetteOf(level).height;
+  const float reach = (kArmLength + 0.3f * (1.0f - stretch)) / stretch;
+  const std::string ofLevel = std::to_string(level);
   for (float side : {1.0f, -1.0f}) {
-    const std::string arm = key((std::string(side > 0 ? "ArmRight" : "ArmLeft") + build).c_str(), look.skin);
+    const char* channel = side > 0 ? "rightArm" : "leftArm";
+    const std::string arm =
+        key(((side > 0 ? "ArmRight" : "ArmLeft") + ofLevel).c_str(), look.skin);
     const vec3 shoulder{side * (s.torsoWidth * 0.5f + s.armRadius * 0.9f), kShoulderY, 0};
     const bool fresh = !torso.made(arm);
-    Object& a = torso.piece(arm, MeshKind::Capsule, shoulder - vec3{0, kArmLength * 0.5f, 0},
-                            {s.armRadius * 2, kArmLength * 0.5f, s.armRadius * 2}, look.skin);
-    if (fresh) rig.pose->bindSwing(side > 0 ? "rightArm" : "leftArm", a, shoulder, 10);
+    Object& a = torso.piece(arm, MeshKind::Capsule, shoulder - vec3{0, reach * 0.5f, 0},
+                            {s.armRadius * 2, reach * 0.5f, s.armRadius * 2}, look.skin);
+    if (fresh) rig.pose->bindSwing(channel, a, shoulder, 10);
     show(rig, a);
     if (level < kWristbandsFrom) continue;
     // Swung about the same shoulder as the arm, the band stays just above the hand.
     const std::string band =
-        key((std::string(side > 0 ? "WristbandRight" : "WristbandLeft") + build).c_str(), look.number);
+        key(((side > 0 ? "WristbandRight" : "WristbandLeft") + ofLevel).c_str(), look.number);
     const bool freshBand = !torso.made(band);
-    Object& b = torso.piece(band, MeshKind::Cylinder, shoulder - vec3{0, kArmLength - 0.17f, 0},
+    Object& b = torso.piece(band, MeshKind::Cylinder, shoulder - vec3{0, reach - 0.17f, 0},
                             {s.armRadius * 2.5f, 0.05f, s.armRadius * 2.5f}, look.number, 0.2f);
-    if (freshBand) rig.pose->bindSwing(side > 0 ? "rightArm" : "leftArm", b, shoulder, 10);
+    if (freshBand) rig.pose->bindSwing(channel, b, shoulder, 10);
     show(rig, b);
   }
 }
@@ -241,7 +248,6 @@ void torsoPieces(Rig& rig, int level) {
 void legPieces(Rig& rig, int level) {
   const Look& look = kLooks[level];
   const BuildSize s = sizeOf(look.build);
-  const std::string build = std::to_string(int(look.build));
   Part& legs = *rig.legs;
   constexpr float x = 0.15f, radius = 0.105f;
   for (float side : {1.0f, -1.0f}) {
@@ -253,11 +259,10 @@ void legPieces(Rig& rig, int level) {
                          look.shoes, 0.5f));
   }
   const Color shorts = ui::darker(look.jersey, 0.8f);
-  show(rig, legs.piece(key(("Shorts" + build).c_str(), shorts), MeshKind::Cylinder,
-                       {0, 0.9f, 0},
-                       {s.torsoWidth * 0.98f * silhouetteOf(level).width, 0.18f,
-                        kTorsoDepth * 0.95f * silhouetteOf(level).width},
-                       shorts));
+  const float wider = silhouetteOf(level).width;
+  show(rig, legs.piece(key(("Shorts" + std::to_string(level)).c_str(), shorts),
+                       MeshKind::Cylinder, {0, 0.9f, 0},
+                       {s.torsoWidth * 0.98f * wider, 0.18f, kTorsoDepth * 0.95f * wider}, shorts));
 }
 
 void headPieces(Rig& rig, const Look& look) {

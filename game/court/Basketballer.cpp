@@ -64,7 +64,8 @@ void Basketballer::SetLevel() {
   // that holds the ball stay where every level has them.
   const LevelMeshes plain;
   const LevelMeshes& build = looks ? *looks : plain;
-  if (engine::Object* torso = meshes.torso.get()) torso->transform().setLocalScale(build.torsoScale);
+  if (engine::Object* torso = meshes.torso.get())
+    torso->transform().setLocalScale(build.torsoScale);
   for (const auto* root : {&meshes.head, &meshes.hair, &meshes.hat, &meshes.mustache})
     if (engine::Object* o = root->get()) o->transform().setLocalPosition({0, build.headLift, 0});
 }
