@@ -15,6 +15,10 @@ using engine::MeshKind;
 using engine::Object;
 using engine::rgb;
 
+namespace {
+constexpr float kBallMeshDiameter = 0.56f;
+}  // namespace
+
 engine::Template ballTemplate(std::shared_ptr<const engine::AnimatorController> basketClips) {
   return {"Ball", [basketClips](Object& root) {
             engine::Scene& scene = root.scene();
@@ -30,8 +34,10 @@ engine::Template ballTemplate(std::shared_ptr<const engine::AnimatorController> 
             animator.setEnabled(false);
             ball.animator = animator;
 
+            // Drawn about twice a hand across, smaller than the body the physics and the net's
+            // springs see, which stays as it is.
             Object& mesh = scene.createObject("Mesh", &root.transform());
-            mesh.transform().setLocalScale(engine::vec3{kBallDiameter});
+            mesh.transform().setLocalScale(engine::vec3{kBallMeshDiameter});
             auto& look = mesh.addComponent<engine::MeshRenderer>(
                 MeshKind::Sphere, engine::makeMaterial(rgb(0xf07b22)));
             look.material().glossiness = 0.5f;

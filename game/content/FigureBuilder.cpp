@@ -109,6 +109,17 @@ constexpr float kArmLength = 0.62f;
 constexpr float kHeadY = 0.98f;        // spine space: the head bone, the head's centre
 constexpr float kHeadRadius = 0.31f;
 constexpr float kBodyScale = kFigureBodyScale;
+constexpr int kWristbandsFrom = 3;  // the level index from which figures wear wristbands
+
+// The outline grows with the level, so the eight levels tell apart without their colours: the
+// torso widens and stretches up from the waist, and the head rides on it.
+struct Silhouette {
+  float width;
+  float height;
+};
+constexpr Silhouette silhouetteOf(int level) {
+  return {0.86f + 0.04f * float(level), 0.78f + 0.045f * float(level)};
+}
 constexpr float kHeight = kFigureHeight;  // to the top of the head
 
 std::string key(const char* kind, const Color& c) {
@@ -204,23 +215,39 @@ void torsoPieces(Rig& rig, int level) {
     show(rig, torso.piece(key((std::string("Number") + b.name).c_str(), look.number),
                           MeshKind::Box, at, scale, look.number, 0.1f));
   }
-  // Bare arms, swung by the rig from the shoulders; the capsule's end is the hand.
+  // Bare arms, swung by the rig from the shoulders; the capsule's end is the hand. The torso's
+  // outline stretches them with it, so a short build's arms are drawn a little longer: raised or
+  // hanging, their ends stay near the hand that holds the ball, which is the same for every level.
+  const float stretch = silhouetteOf(level).height;
+  const float reach = (kArmLength + 0.3f * (1.0f - stretch)) / stretch;
+  const std::string ofLevel = std::to_string(level);
   for (float side : {1.0f, -1.0f}) {
-    const std::string arm = key((std::string(side > 0 ? "ArmRight" : "ArmLeft") + build).c_str(), look.skin);
+    const char* channel = side > 0 ? "rightArm" : "leftArm";
+    const std::string arm =
+        key(((side > 0 ? "ArmRight" : "ArmLeft") + ofLevel).c_str(), look.skin);
     const vec3 shoulder{side * (s.torsoWidth * 0.5f + s.armRadius * 0.9f), kShoulderY, 0};
     const bool fresh = !torso.made(arm);
-    Object& a = torso.piece(arm, MeshKind::Capsule, shoulder - vec3{0, kArmLength * 0.5f, 0},
-                            {s.armRadius * 2, kArmLength * 0.5f, s.armRadius * 2}, look.skin);
-    if (fresh) rig.pose->bindSwing(side > 0 ? "rightArm" : "leftArm", a, shoulder, 10);
+    Object& a = torso.piece(arm, MeshKind::Capsule, shoulder - vec3{0, reach * 0.5f, 0},
+                            {s.armRadius * 2, reach * 0.5f, s.armRadius * 2}, look.skin);
+    if (fresh) rig.pose->bindSwing(channel, a, shoulder, 10);
     show(rig, a);
+    if (level < kWristbandsFrom) continue;
+    // Swung about the same shoulder as the arm, the band stays just above the hand.
+    const std::string band =
+        key(((side > 0 ? "WristbandRight" : "WristbandLeft") + ofLevel).c_str(), look.number);
+    const bool freshBand = !torso.made(band);
+    Object& b = torso.piece(band, MeshKind::Cylinder, shoulder - vec3{0, reach - 0.17f, 0},
+                            {s.armRadius * 2.5f, 0.05f, s.armRadius * 2.5f}, look.number, 0.2f);
+    if (freshBand) rig.pose->bindSwing(channel, b, shoulder, 10);
+    show(rig, b);
   }
 }
 
 // The legs are the same for every build (the shorts carry the build), so only skin and shoes
 // make alternatives: each piece costs every frame while the figure fades.
-void legPieces(Rig& rig, const Look& look) {
+void legPieces(Rig& rig, int level) {
+  const Look& look = kLooks[level];
   const BuildSize s = sizeOf(look.build);
-  const std::string build = std::to_string(int(look.build));
   Part& legs = *rig.legs;
   constexpr float x = 0.15f, radius = 0.105f;
   for (float side : {1.0f, -1.0f}) {
@@ -232,8 +259,10 @@ void legPieces(Rig& rig, const Look& look) {
                          look.shoes, 0.5f));
   }
   const Color shorts = ui::darker(look.jersey, 0.8f);
-  show(rig, legs.piece(key(("Shorts" + build).c_str(), shorts), MeshKind::Cylinder,
-                       {0, 0.9f, 0}, {s.torsoWidth * 0.98f, 0.18f, kTorsoDepth * 0.95f}, shorts));
+  const float wider = silhouetteOf(level).width;
+  show(rig, legs.piece(key(("Shorts" + std::to_string(level)).c_str(), shorts),
+                       MeshKind::Cylinder, {0, 0.9f, 0},
+                       {s.torsoWidth * 0.98f * wider, 0.18f, kTorsoDepth * 0.95f * wider}, shorts));
 }
 
 void headPieces(Rig& rig, const Look& look) {
@@ -426,12 +455,15 @@ void buildFigure(Object& root, GameValuesSO* values, const TransitionTableSO* ta
     const Look& look = kLooks[level];
     rig.shown.clear();
     torsoPieces(rig, level);
-    legPieces(rig, look);
+    legPieces(rig, level);
     headPieces(rig, look);
     hairPieces(rig, look);
     hatPieces(rig, look);
     mustachePieces(rig, look);
     levels[level]->meshes = rig.shown;
+    const Silhouette outline = silhouetteOf(level);
+    levels[level]->torsoScale = {outline.width, outline.height, outline.width};
+    levels[level]->headLift = kHeadY * (outline.height - 1.0f);
   }
   figure.meshes = {hair.root(), hat.root(), head.root(), legs.root(), mustache.root(), torso.root()};
   // Faded outside a line, the body fades as one: its far limbs and face stay hidden behind it.

@@ -56,9 +56,18 @@ void Basketballer::SetLevel() {
   for (const auto* root : {&meshes.hair, &meshes.hat, &meshes.head, &meshes.legs,
                            &meshes.mustache, &meshes.torso})
     forEachChild(*root, [](engine::Object& part) { part.setActive(false); });
-  if (const LevelMeshes* looks = levelMeshes(level))
+  const LevelMeshes* looks = levelMeshes(level);
+  if (looks)
     for (const auto& part : looks->meshes)
       if (engine::Object* o = part.get()) o->setActive(true);
+  // The build grows with the level. Only drawn parts move: the colliders, the bones and the hand
+  // that holds the ball stay where every level has them.
+  const LevelMeshes plain;
+  const LevelMeshes& build = looks ? *looks : plain;
+  if (engine::Object* torso = meshes.torso.get())
+    torso->transform().setLocalScale(build.torsoScale);
+  for (const auto* root : {&meshes.head, &meshes.hair, &meshes.hat, &meshes.mustache})
+    if (engine::Object* o = root->get()) o->transform().setLocalPosition({0, build.headLift, 0});
 }
 
 void Basketballer::SetTransparent(float alpha) {

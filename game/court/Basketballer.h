@@ -39,6 +39,10 @@ class Basketballer : public engine::Component {
   // The part meshes shown at one level: Level1Meshes for level 0 up to Level8Meshes for level 7.
   struct LevelMeshes {
     std::vector<engine::Ref<engine::Object>> meshes;
+    // The level's build, drawn only: the torso root's scale, and the lift that keeps the head's
+    // roots on top of it.
+    engine::vec3 torsoScale{1.0f};
+    float headLift = 0.0f;
   };
   using Level1Meshes = LevelMeshes;
   using Level2Meshes = LevelMeshes;

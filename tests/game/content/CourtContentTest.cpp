@@ -1,6 +1,7 @@
 // The shipped court as laid out: the field in view between the HUD's bands, the link finders'
-// reach on a full court, the spacing that keeps a freed slot buyable, the eight level looks, the
-// figure's rig and miss text, and the buy and speed buttons' wiring.
+// reach on a full court, the spacing that keeps a freed slot buyable, the eight level looks and
+// the outline that grows with them, the figure's rig and miss text, and the buy and speed
+// buttons' wiring.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/persist/PrefStore.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -219,6 +222,60 @@ TEST_F(CourtContentTest, TheEightLevelsLookApartAndShowTheirNumber) {
   const auto colors = levelColors();
   for (size_t a = 0; a < colors.size(); ++a)
     for (size_t b = a + 1; b < colors.size(); ++b) EXPECT_NE(colors[a], colors[b]);
+}
+
+// Each level stands wider and taller than the one below it, drawn only: every collider, every
+// bone the rag doll and the ball hang from, and the hand stay where level 1 has them.
+TEST_F(CourtContentTest, EachLevelIsDrawnWiderAndTallerWhileItsBodyStaysTheSame) {
+  Basketballer& figure = *figureOn(7);
+  engine::Object& root = figure.transform().parent()->object();
+  struct Extent {
+    float width = 0.0f, top = 0.0f;
+  };
+  // The drawn torso, arms and head: the world box of the shown pieces' unit meshes.
+  auto extent = [&] {
+    vec3 lo{1e9f}, hi{-1e9f};
+    for (const auto* part : {&figure.meshes.torso, &figure.meshes.head})
+      for (const auto& piece : (*part)->transform().children()) {
+        if (!piece->activeSelf()) continue;
+        const glm::mat4 m = piece->transform().localToWorld();
+        for (int corner = 0; corner < 8; ++corner) {
+          const vec3 p{m * glm::vec4(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                                     corner & 4 ? 0.5f : -0.5f, 1.0f)};
+          lo = glm::min(lo, p);
+          hi = glm::max(hi, p);
+        }
+      }
+    return Extent{hi.x - lo.x, hi.y};
+  };
+  // What the physics and the rules see: collider shapes and where they stand, and the bones.
+  auto body = [&] {
+    std::vector<float> values;
+    auto add = [&](vec3 v) { values.insert(values.end(), {v.x, v.y, v.z}); };
+    for (auto* c : root.getComponentsInChildren<engine::Collider>(true)) {
+      add(c->center());
+      add(c->size());
+      values.push_back(c->radius());
+      add(c->transform().position());
+    }
+    for (auto* r : root.getComponentsInChildren<engine::Rigidbody>(true))
+      add(r->transform().position());
+    add(figure.rightHandTarget->transform().position());
+    return values;
+  };
+  const std::vector<float> level1Body = body();
+  ASSERT_GE(level1Body.size(), 3u * 10);
+  Extent below{};
+  for (int level = 0; level < Basketballer::kLevels; ++level) {
+    SCOPED_TRACE(level);
+    figure.level = level;
+    figure.SetLevel();
+    const Extent drawn = extent();
+    EXPECT_GT(drawn.width, below.width);
+    EXPECT_GT(drawn.top, below.top);
+    below = drawn;
+    EXPECT_EQ(body(), level1Body);
+  }
 }
 
 TEST_F(CourtContentTest, TheRigRaisesTheShootingArmAndTheMissTextPopsUpAndFades) {
