@@ -481,6 +481,7 @@ try {
   await carry(0, free.index);
   await carry(free.index, 0);
   await frames(30);
+  await showOver();  // the picture shows the court, not a dunk show the start row may have filled
   check(await colours(`${pictures}/web-play-360x780.png`) > 40, 'the picture at 360 x 780 is not blank');
   check(problems.length === 0, `the page reported no errors${problems.length ? `: ${problems.join('; ')}` : ''}`);
 
