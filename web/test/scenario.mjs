@@ -81,6 +81,26 @@ async function slotOnPage(slot) {
   const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return { left: r.left, top: r.top, width: r.width, height: r.height }; });
   return { x: box.left + (slot.screen[0] / 1080) * box.width, y: box.top + (1 - slot.screen[1] / 1920) * box.height };
 }
+// Where the finger lets go to drop a figure on a slot: the game holds a figure ahead of the
+// finger, 3 units towards the hoop on a court of 3.5-unit rows, so the finger stops short of the
+// slot. One column's row spots project onto the page projectively: three of them give that
+// floor point exactly, also in front of the start row.
+const heldAhead = 3 / 3.5;  // in rows
+function dropPoint(line, slot) {
+  const column = (spot) => line.slots.filter((other) => other.area === spot.area)
+    .sort((a, b) => a.screen[0] - b.screen[0]).indexOf(spot);
+  const inColumn = line.slots.filter((other) => column(other) === column(slot)).sort((a, b) => a.area - b.area);
+  const at = inColumn.indexOf(slot);
+  const step = at + 2 < inColumn.length ? 1 : -1;  // rows towards the hoop, or near it back
+  const [p0, p1, p2] = [0, 1, 2].map((i) => inColumn[at + i * step].screen);
+  // P(t) = (p0 + t b) / (1 + t k), t in rows along `step`, through P(0), P(1) and P(2).
+  const d = [2 * p1[0] - p0[0] - p2[0], 2 * p1[1] - p0[1] - p2[1]];
+  const e = [p2[0] - p1[0], p2[1] - p1[1]];
+  const k = (d[0] * e[0] + d[1] * e[1]) / (2 * (e[0] * e[0] + e[1] * e[1]));
+  const t = -heldAhead * step;
+  const point = [0, 1].map((i) => (p0[i] + t * (p1[i] * (1 + k) - p0[i])) / (1 + t * k));
+  return slotOnPage({ screen: point });
+}
 // Software WebGL on a busy machine may draw only a frame or two a second: every step waits for
 // the game's own frames, never for a fixed time.
 const waitFor = (predicate, arg, what) =>
@@ -190,8 +210,11 @@ async function toPlay() {
   await waitFor(() => Module.courtlineState().screens.inGame, null, 'play');
 }
 
+// A dunk show takes the upgrade buttons away while it runs, and holds the figures.
+const showOver = () => waitFor(() => Module.courtlineRect('BuyButton') !== null && !Module.courtlineState().dunk.active, null, 'the dunk show to end');
 const figures = (line) => line.slots.filter((slot) => slot.level !== null).length;
 async function buy() {
+  await showOver();
   const count = figures(await state());
   await tapControl('BuyButton');
   await waitFor((n) => Module.courtlineState().slots.filter((slot) => slot.level !== null).length > n, count, 'the bought figure');
@@ -200,6 +223,7 @@ const levelsOf = (line) => line.slots.map((slot) => slot.level).join();
 
 // The HUD's corners and its buttons lie inside what the notch and the home bar leave.
 async function hudClear(size) {
+  await showOver();
   const outside = [];
   for (const name of ['SettingsButton', 'LevelPill', 'Money', 'SpeedUpgradeButton', 'BuyButton', 'IncomeUpgradeButton']) {
     const r = await rectOf(name);
@@ -327,14 +351,15 @@ try {
   // Carry it from its slot to the next free one.
   const target = s.slots.find((slot) => slot.level === null && slot.index !== bought.index);
   const from = await slotOnPage(bought);
-  await drag({ x: from.x, y: from.y - 25 }, await slotOnPage(target), bought.index);
+  await drag({ x: from.x, y: from.y - 25 }, await dropPoint(s, target), bought.index);
   await waitFor((index) => {
     const line = Module.courtlineState();
     return line.slots[index].level === null && line.slots.every((slot) => slot.state !== 'HoldByPlayer');
   }, bought.index, 'the dropped figure');
   s = await state();
   const moved = s.slots.filter((slot) => slot.level !== null).map((slot) => slot.index);
-  check(figures(s) === before + 1, `the drag moved the figure off slot ${bought.index} (figures on ${moved.join(', ')})`);
+  check(figures(s) === before + 1 && s.slots[target.index].level !== null,
+    `the drag carried the figure from slot ${bought.index} to slot ${target.index} (figures on ${moved.join(', ')})`);
   const still = await page.evaluate(() => ({ x: window.scrollX, y: window.scrollY, zoom: window.visualViewport.scale, selected: String(document.getSelection()) }));
   check(still.x === 0 && still.y === 0 && still.zoom === 1 && still.selected === '', 'the drags neither scrolled, zoomed nor selected the page');
   await frames(30);
@@ -434,24 +459,29 @@ try {
   await frames(10);
   await hudClear(small);
   await startRow(small);
-  // Slot 0, the start row's outer spot: its figure carried off to the free spot beside the
-  // edge and back, the finger on each spot. Said, not required: where a drop lands near the
-  // edge is the camera's fit.
+  // Slot 0, the start row's outer spot beside the edge: its figure carried off to the free spot
+  // in front of it and back, the finger where the game holds the figure over each.
   const carry = async (fromSlot, toSlot) => {
+    await showOver();
     const line = await state();
     const at = await slotOnPage(line.slots[fromSlot]);
-    const to = await slotOnPage(line.slots[toSlot]);
+    const to = await dropPoint(line, line.slots[toSlot]);
     await drag({ x: at.x, y: at.y - 25 }, to, fromSlot);
-    const landed = await page.waitForFunction((index) => Module.courtlineState().slots[index].level !== null && Module.courtlineState().slots.every((slot) => slot.state !== 'HoldByPlayer'), toSlot, { timeout: 15000, polling: 100 }).then(() => true, () => false);
-    console.log(`at 360 x 780 a figure carried from slot ${fromSlot} to slot ${toSlot} (${Math.round(to.x)}, ${Math.round(to.y)}) ${landed ? 'lands there' : 'does not land there'}`);
-    return landed;
+    await waitFor(() => Module.courtlineState().slots.every((slot) => slot.state !== 'HoldByPlayer'), null, 'the dropped figure');
+    await frames(5);
+    const after = await state();
+    const on = after.slots.filter((slot) => slot.level !== null).map((slot) => slot.index);
+    check(after.slots[toSlot].level !== null && after.slots[fromSlot].level === null,
+      `at 360 x 780 a figure carried from slot ${fromSlot} to slot ${toSlot}, the finger let go at (${Math.round(to.x)}, ${Math.round(to.y)}), lands there (figures on ${on.join(', ')})`);
   };
   s = await state();
   if (s.slots[0].level === null) await buy();
   s = await state();
   const free = s.slots.find((slot) => slot.level === null && slot.area !== s.slots[0].area);
-  if (await carry(0, free.index)) await carry(free.index, 0);
+  await carry(0, free.index);
+  await carry(free.index, 0);
   await frames(30);
+  await showOver();  // the picture shows the court, not a dunk show the start row may have filled
   check(await colours(`${pictures}/web-play-360x780.png`) > 40, 'the picture at 360 x 780 is not blank');
   check(problems.length === 0, `the page reported no errors${problems.length ? `: ${problems.join('; ')}` : ''}`);
 
