@@ -393,9 +393,8 @@ nlohmann::ordered_json slotsOf(engine::Engine& e) {
     if (!grid) continue;
     nlohmann::ordered_json slot;
     slot["index"] = i;
-    slot["key"] = grid->key();  // where the slot's level is stored
-    slot["area"] = int(grid->areaType);
     slot["key"] = grid->key();  // the preference key its figure's level is stored under
+    slot["area"] = int(grid->areaType);
     nlohmann::ordered_json at = nullptr;
     if (camera) {
       const engine::vec3 p = camera->worldToScreenPoint(grid->transform().position());
