@@ -19,6 +19,15 @@ struct FrameSteps {
   }
   // Whole frames of 1/60 s, to the nearest.
   void seconds(double s) { frames(int(s * 60.0 + 0.5)); }
+  // Runs frames until `done` holds, at most `limit` seconds; false when it never did.
+  template <class F>
+  bool runUntil(F&& done, double limit) {
+    for (int i = 0; i < int(limit * 60.0); ++i) {
+      if (done()) return true;
+      frames(1);
+    }
+    return done();
+  }
 
  private:
   engine::Engine& running() { return of(static_cast<Fixture&>(*this).engine); }

@@ -197,15 +197,6 @@ struct LineScene : ::testing::Test, support::FrameSteps<LineScene> {
     auto it = counts.find("Basket");
     return it == counts.end() ? 0 : it->second;
   }
-  // Runs frames until `done` holds, at most `limit` seconds; false when it never did.
-  template <class F>
-  bool runUntil(F&& done, double limit) {
-    for (int i = 0; i < int(limit * 60.0); ++i) {
-      if (done()) return true;
-      frames(1);
-    }
-    return done();
-  }
 };
 
 }  // namespace game::test

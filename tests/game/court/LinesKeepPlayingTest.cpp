@@ -29,14 +29,6 @@ struct LinesKeepPlaying : test::StoredCourtFixture {
     return figure ? figure->getComponent<StateMachine>()->currentStateName() : "";
   }
   Conditions& flagsOn(size_t i) { return *figureOn(i)->conditions; }
-  template <class F>
-  bool runUntil(F&& done, double limit) {
-    for (int i = 0; i < int(limit * 60.0); ++i) {
-      if (done()) return true;
-      frames(1);
-    }
-    return done();
-  }
 
   // Plays `seconds` on and says what went wrong: a figure in a ball state without a ball in
   // play for longer than a pass takes, or a start-row figure never served a ball.
