@@ -1,6 +1,6 @@
 #include "game/assets/GameAssets.h"
 
-#include "game/assets/ActionAssets.h"
+#include "game/assets/BehaviourAssets.h"
 #include "game/assets/DevAssets.h"
 #include "game/assets/DunkAssets.h"
 #include "game/assets/EconomyAssets.h"
@@ -10,7 +10,6 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetError.h"
-#include "game/behaviours/PlayerConditions.h"
 #include "game/court/GameValuesSO.h"
 #include "game/court/GridSO.h"
 #include "game/court/PlayerAuraSO.h"
@@ -195,7 +194,7 @@ void registerGameAssets(AssetDatabase& db) {
   registerUpgradeAssets(db);
   registerDevAssets(db);
   registerEconomyAssets(db);
-  registerPlayerConditionAssets(db);
+  registerConditionAssets(db);
   registerDunkAssets(db);
   registerActionAssets(db);
 }

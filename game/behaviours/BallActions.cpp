@@ -27,7 +27,7 @@ engine::Tween turnTo(Basketballer& figure, engine::vec3 target, float duration) 
 namespace {
 
 const GameValuesSO& valuesOf(const Basketballer& figure) {
-  return *GameControl::Instance(figure.scene())->GameValues;
+  return *GameControl::Instance(figure.scene())->wiring.GameValues;
 }
 
 }  // namespace
@@ -121,10 +121,10 @@ engine::Routine GetPassAction::TurnToBall(Ref<Basketballer> basketballer) {
 void GetPassAction::EarnMoneyForPass() {
   engine::Scene& scene = basketballer->scene();
   auto control = GameControl::Instance(scene);
-  const GameValuesSO& values = *control->GameValues;
-  const float amount = control->IncomeInc->CurrentValue() * values.defaultPassIncome *
+  const GameValuesSO& values = *control->wiring.GameValues;
+  const float amount = control->wiring.IncomeInc->CurrentValue() * values.defaultPassIncome *
                        values.passIncomeMultiplierForPlayerLevel.at(size_t(basketballer->level));
-  MoneyText::Show(*basketballer->canvas, control->earnTextPrefab, amount);
+  MoneyText::Show(*basketballer->canvas, control->wiring.earnTextPrefab, amount);
   MoneyControlManager::Instance(scene)->ChangeMoney(amount);
 }
 
@@ -189,15 +189,16 @@ engine::Routine ShootAction::TurnToHoop(Ref<Basketballer> basketballer) {
   if (!figure) co_return;
   auto control = GameControl::Instance(figure->scene());
   const float seconds =
-      control->GameValues->shootTurnTimeForPlayerLevel.at(size_t(figure->level));
+      control->wiring.GameValues->shootTurnTimeForPlayerLevel.at(size_t(figure->level));
   Ref<engine::Animator> animator = figure->getComponent<engine::Animator>();
   engine::Engine& engine = figure->engine();
-  turnTo(*figure, control->hoop->transform().position(), seconds).onComplete([animator, &engine] {
-    if (engine::Animator* a = animator.get()) {
-      a->setTrigger("shoot");
-      a->setInteger("shootRandom", engine.random().range(0, 2));
-    }
-  });
+  turnTo(*figure, control->wiring.hoop->transform().position(), seconds)
+      .onComplete([animator, &engine] {
+        if (engine::Animator* a = animator.get()) {
+          a->setTrigger("shoot");
+          a->setInteger("shootRandom", engine.random().range(0, 2));
+        }
+      });
   co_await engine::WaitSeconds{kAfterShotWait};
 }
 

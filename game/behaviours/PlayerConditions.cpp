@@ -1,6 +1,5 @@
 #include "game/behaviours/PlayerConditions.h"
 
-#include "game/assets/GameAssets.h"
 #include "game/court/Basketballer.h"
 #include "game/court/Conditions.h"
 #include "game/economy/DunkControl.h"
@@ -67,21 +66,6 @@ bool PassFailedCondition::Statement() {
 
 bool WaitForPassOrShootCondition::Statement() {
   return flags().waitForPassOrShoot;
-}
-
-void registerPlayerConditionAssets(engine::AssetDatabase& db) {
-  registerStateConditionAsset<AfterConnectConditionSO>(db, "AfterConnectConditionSO");
-  registerStateConditionAsset<BeforeConnectConditionSO>(db, "BeforeConnectConditionSO");
-  registerStateConditionAsset<DefaultIdleWaitConditionSO>(db, "DefaultIdleWaitConditionSO");
-  registerStateConditionAsset<FallDownOverConditionSO>(db, "FallDownOverConditionSO");
-  registerStateConditionAsset<HaveABallConditionSO>(db, "HaveABallConditionSO");
-  registerStateConditionAsset<IsDunkActiveConditionSO>(db, "IsDunkActiveConditionSO");
-  registerStateConditionAsset<IsFirstPlayerConditionSO>(db, "IsFirstPlayerConditionSO");
-  registerStateConditionAsset<IsHoldedConditionSO>(db, "IsHoldedConditionSO");
-  registerStateConditionAsset<IsPassTakenConditionSO>(db, "IsPassTakenConditionSO");
-  registerStateConditionAsset<IsTouchingByPlayerConditionSO>(db, "IsTouchingByPlayerConditionSO");
-  registerStateConditionAsset<PassFailedConditionSO>(db, "PassFailedConditionSO");
-  registerStateConditionAsset<WaitForPassOrShootConditionSO>(db, "WaitForPassOrShootConditionSO");
 }
 
 }  // namespace game

@@ -125,7 +125,4 @@ class WaitForPassOrShootCondition : public ConditionsCondition {
 };
 class WaitForPassOrShootConditionSO : public StateConditionSOOf<WaitForPassOrShootCondition> {};
 
-// Makes the twelve asset classes loadable under their own names.
-void registerPlayerConditionAssets(engine::AssetDatabase& db);
-
 }  // namespace game

@@ -45,7 +45,7 @@ void setAuraShown(Basketballer& figure, bool shown) {
 // a drop while a dunk show sinks the figures lands with them and rises with them again.
 float standY(const Basketballer& figure) {
   auto control = GameControl::Instance(figure.scene());
-  const Object* parent = control ? control->basketballersParent.get() : nullptr;
+  const Object* parent = control ? control->wiring.basketballersParent.get() : nullptr;
   const float sunk =
       parent ? parent->transform().position().y - control->basketballersParentStartPos.y : 0.0f;
   return RagdollOpenAction::kStandHeight + sunk;

@@ -40,7 +40,8 @@ void buildAimLine(engine::Scene& scene, GameControl& control) {
   aim.startPoint = scene.createObject("AimStart", &root.transform());
   aim.peakPoint = scene.createObject("AimPeak", &root.transform());
   Object& end = scene.createObject("AimEnd", &root.transform());
-  if (Object* rim = control.hoop.get()) end.transform().setPosition(rim->transform().position());
+  if (Object* rim = control.wiring.hoop.get())
+    end.transform().setPosition(rim->transform().position());
   aim.endPoint = end;
   aim.vertexCount = kSegments;
   aim.point2YPosition = kControlHeight;

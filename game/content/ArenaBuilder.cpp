@@ -5,7 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/CourtLayout.h"
-#include "game/content/MeshPart.h"
+#include "game/content/SceneParts.h"
 
 namespace game {
 

@@ -21,7 +21,6 @@
 #include "game/economy/MoneyControlManager.h"
 #include "game/economy/OfflineEarningSO.h"
 #include "game/economy/RewardTrackSO.h"
-#include "game/economy/SOProMono.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/CanvasManager.h"
 #include "game/flow/ConfettiManager.h"
@@ -29,6 +28,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/util/BasicFollowToTarget.h"
+#include "game/util/SOProMono.h"
 
 namespace game {
 
@@ -100,10 +100,12 @@ void addConfetti(engine::Scene& scene, ConfettiManager& confetti, Object& camera
   }
 }
 
-void addLights(engine::Scene& scene) {
+engine::Light& addLights(engine::Scene& scene) {
   Object& sun = scene.createObject("Sun");
   sun.transform().setEulerAngles({55, -30, 0});
-  sun.addComponent<engine::Light>().intensity = 1.05f;
+  auto& light = sun.addComponent<engine::Light>();
+  light.intensity = 1.05f;
+  return light;
 }
 
 }  // namespace
@@ -125,35 +127,35 @@ void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
   auto& levels = managers.addComponent<LevelManager>();
   levels.levelPrefabList = arenaTemplates();
 
-  Object& camera = buildCourtCamera(scene);
-  addLights(scene);
-  addConfetti(scene, confetti, camera);
+  const CourtCameraHandles camera = buildCourtCamera(scene);
+  engine::Light& sun = addLights(scene);
+  addConfetti(scene, confetti, camera.camera);
 
   Object& canvasObject = scene.createObject("Canvas");
   canvasObject.setLayer(engine::layers::UI);
   canvasObject.addComponent<engine::Canvas>();
   auto& screens = canvasObject.addComponent<CanvasManager>();
   Object& settings = buildSettings(canvasObject, screens);
-  Object& hud = buildHud(canvasObject, screens, tracks, settings);
-  buildRewardTrack(hud, managers, assets.get<RewardTrackSO>(kRewardTrackAsset), tracks);
+  const HudHandles hud = buildHud(canvasObject, screens, tracks, settings);
+  buildRewardTrack(hud.panel, managers, assets.get<RewardTrackSO>(kRewardTrackAsset), tracks);
   buildMainMenu(canvasObject, screens);
   buildFinish(canvasObject, screens);
-  buildCourt(scene, assets, tracks);
-  GameControl& control = *scene.findFirst<GameControl>();
+  const CourtHandles court = buildCourt(scene, assets, tracks, hud);
+  GameControl& control = court.control;
   buildBallFlow(scene, control);
   buildMoneyStack(scene, assets, control);
   buildAimLine(scene, control);
   bindCourtEffects(control);
   if (auto* track = managers.getComponent<IngamePassManager>())
     bindCourtProgress(control, *track, assets.get<RewardTrackSO>(kRewardTrackAsset));
-  buildDunkShow(scene, assets);
-  buildTutorial(scene, assets, screens);
+  buildDunkShow(scene, assets, court, hud, camera.rig, sun);
+  buildTutorial(scene, assets, screens, court, hud.panel);
   // The settings panel draws over every other screen, the welcome-back panel (with the money pill
   // its claim fills, which it puts over itself) over that and the developer panel over
   // everything.
   settings.transform().setAsLastSibling();
   buildOfflinePanel(canvasObject, managers, assets.get<OfflineEarningSO>(kOfflineEarningAsset));
-  buildDevPanel(canvasObject, screens).transform().setAsLastSibling();
+  buildDevPanel(canvasObject, screens, hud.levelPill).transform().setAsLastSibling();
 }
 
 }  // namespace game

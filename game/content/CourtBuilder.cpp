@@ -15,19 +15,20 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/assets/GameAssets.h"
-#include "game/content/BuyButtonLock.h"
+#include "game/behaviours/RagdollActions.h"
 #include "game/content/CourtLayout.h"
 #include "game/content/FigureBuilder.h"
+#include "game/content/SceneParts.h"
 #include "game/content/UiKit.h"
 #include "game/court/Basketballer.h"
 #include "game/court/GameControl.h"
 #include "game/court/GameValuesSO.h"
 #include "game/court/GridObject.h"
 #include "game/court/GridSO.h"
-#include "game/behaviours/RagdollActions.h"
 #include "game/court/GridSystem.h"
 #include "game/court/LookAtCanvas.h"
 #include "game/court/PlayerAuraSO.h"
+#include "game/economy/BuyButtonLock.h"
 #include "game/economy/IncrementalButton.h"
 
 namespace game {
@@ -57,33 +58,9 @@ constexpr float kTileThickness = 0.01f;  // the slot object's y scale
 // the start slot the tutorial fills first.
 constexpr int kPlacedRow = 1, kPlacedColumn = 2;
 
-Object& node(Object& parent, const std::string& name, vec3 at = vec3{0.0f}) {
-  Object& o = parent.scene().createObject(name, &parent.transform());
-  o.transform().setLocalPosition(at);
-  return o;
-}
-
-engine::MeshRenderer& part(Object& parent, const char* name, MeshKind kind, vec3 at, vec3 scale,
-                           engine::Color color) {
-  Object& o = node(parent, name, at);
-  o.transform().setLocalScale(scale);
-  return o.addComponent<engine::MeshRenderer>(kind, engine::makeMaterial(color));
-}
-
 void fading(engine::MeshRenderer& r) {
   r.sharedMaterials().front()->setFloat(engine::Material::kRenderingMode, 2);
   r.castShadows = false;
-}
-
-Object& worldCanvas(Object& parent, const char* name, vec3 at, float unitsPerPoint,
-                    engine::vec2 size) {
-  Object& o = node(parent, name, at);
-  o.setLayer(engine::layers::UI);
-  o.transform().setLocalScale(vec3{unitsPerPoint});
-  o.addComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
-  o.addComponent<engine::RectTransform>().sizeDelta = size;
-  o.addComponent<LookAtCanvas>();
-  return o;
 }
 
 engine::Template earnText(const char* name, float size, engine::Color color) {
@@ -121,8 +98,9 @@ engine::ParticleBurst& burst(Object& parent, const char* name, vec3 at,
 
 // The hoop at the far end: pole, board, the rim (the controller's `hoop`, target of the shots
 // and of the shooters' turn) and the net, the canvas for basket income texts over it, and the
-// three basket effects, from a plain sparkle to confetti for the hardest shots.
-void buildHoop(engine::Scene& scene, GameControl& control) {
+// three basket effects, from a plain sparkle to confetti for the hardest shots. Returns the
+// whole hoop.
+Object& buildHoop(engine::Scene& scene, GameControl& control) {
   // Built at its real size and drawn a quarter larger, so it reads from the far end.
   constexpr float size = 1.25f, rim = kRimHeight / size;
   Object& hoop = scene.createObject("Hoop");
@@ -130,30 +108,31 @@ void buildHoop(engine::Scene& scene, GameControl& control) {
   hoop.transform().setLocalScale(vec3{size});
   const engine::Color steel = rgb(0x3c4454);
   const float pole = (rim + 0.64f) * 0.5f;
-  part(hoop, "Pole", MeshKind::Cylinder, {0, pole, 2.0f}, {0.28f, pole, 0.28f}, steel);
-  part(hoop, "Arm", MeshKind::Box, {0, rim + 0.55f, 1.4f}, {0.18f, 0.18f, 1.2f}, steel);
-  part(hoop, "Backboard", MeshKind::Box, {0, rim + 0.75f, 0.75f}, {2.3f, 1.4f, 0.08f},
-       rgb(0xffffff));
-  part(hoop, "BoardFrame", MeshKind::Box, {0, rim + 0.45f, 0.7f}, {0.74f, 0.54f, 0.04f},
-       rgb(0xff4d5e));
-  part(hoop, "BoardWindow", MeshKind::Box, {0, rim + 0.47f, 0.68f}, {0.58f, 0.38f, 0.02f},
-       rgb(0xffffff));
+  meshPart(hoop, "Pole", MeshKind::Cylinder, {0, pole, 2.0f}, {0.28f, pole, 0.28f}, steel);
+  meshPart(hoop, "Arm", MeshKind::Box, {0, rim + 0.55f, 1.4f}, {0.18f, 0.18f, 1.2f}, steel);
+  meshPart(hoop, "Backboard", MeshKind::Box, {0, rim + 0.75f, 0.75f}, {2.3f, 1.4f, 0.08f},
+           rgb(0xffffff));
+  meshPart(hoop, "BoardFrame", MeshKind::Box, {0, rim + 0.45f, 0.7f}, {0.74f, 0.54f, 0.04f},
+           rgb(0xff4d5e));
+  meshPart(hoop, "BoardWindow", MeshKind::Box, {0, rim + 0.47f, 0.68f}, {0.58f, 0.38f, 0.02f},
+           rgb(0xffffff));
   Object& rimObject = node(hoop, "Rim", {0, rim, 0});
-  auto& ring = part(rimObject, "RimRing", MeshKind::Torus, vec3{0.0f}, {1.05f, 0.6f, 1.05f},
-                    rgb(0xff6a1a));
+  auto& ring = meshPart(rimObject, "RimRing", MeshKind::Torus, vec3{0.0f}, {1.05f, 0.6f, 1.05f},
+                        rgb(0xff6a1a));
   ring.detail.tubeRadius = 0.05f;
-  fading(part(rimObject, "Net", MeshKind::Cone, {0, -0.3f, 0}, {0.9f, -0.55f, 0.9f},
-              rgb(0xffffff, 0.85f)));
-  control.hoop = rimObject;
-  control.hoopCanvas = worldCanvas(hoop, "HoopCanvas", {0, rim + 1.6f, 0}, 0.011f,
-                                   {600, 200});
-  control.earnTextForBasket = earnText("EarnTextForBasket", 110, ui::palette::gold);
-  control.basicShootPart =
+  fading(meshPart(rimObject, "Net", MeshKind::Cone, {0, -0.3f, 0}, {0.9f, -0.55f, 0.9f},
+                  rgb(0xffffff, 0.85f)));
+  control.wiring.hoop = rimObject;
+  control.wiring.hoopCanvas =
+      worldCanvas(hoop, "HoopCanvas", {0, rim + 1.6f, 0}, 0.011f, {600, 200});
+  control.wiring.earnTextForBasket = earnText("EarnTextForBasket", 110, ui::palette::gold);
+  control.wiring.basicShootPart =
       burst(rimObject, "BasicShootPart", {0, 0.2f, 0}, engine::ParticleBurst::Look::Sparkle, 30, 4);
-  control.midShootPart =
+  control.wiring.midShootPart =
       burst(rimObject, "MidShootPart", {0, 0.2f, 0}, engine::ParticleBurst::Look::Sparkle, 60, 6);
-  control.hardShootPart =
+  control.wiring.hardShootPart =
       burst(rimObject, "HardShootPart", {0, 0.2f, 0}, engine::ParticleBurst::Look::Confetti, 90, 8);
+  return hoop;
 }
 
 }  // namespace
@@ -183,8 +162,8 @@ GridObject& buildSlot(Object& points, const GridSO& colours, int row, int column
   slot.addComponent<PoseDriver>().bind("scale", PoseDriver::Kind::Scale, slot, 1);
   // The painted ring: gold on the start row, where lines begin.
   const bool start = row == 0;
-  auto& ring = part(slot, "Ring", MeshKind::Torus, vec3{0.0f}, vec3{0.96f, 1.0f, 0.96f},
-                    start ? rgb(0xffc233, 0.95f) : rgb(0xffffff, 0.6f));
+  auto& ring = meshPart(slot, "Ring", MeshKind::Torus, vec3{0.0f}, vec3{0.96f, 1.0f, 0.96f},
+                        start ? rgb(0xffc233, 0.95f) : rgb(0xffffff, 0.6f));
   ring.detail.tubeRadius = start ? 0.035f : 0.025f;
   ring.detail.segments = 48;
   fading(ring);
@@ -193,11 +172,15 @@ GridObject& buildSlot(Object& points, const GridSO& colours, int row, int column
 
 namespace {
 
+struct Field {
+  std::vector<GridObject*> slots;  // row by row from the start row
+  GridObject* placed = nullptr;    // the slot of the figure placed in the editor
+};
+
 // The field: the controller of the layout with its corner and the 30 slot objects as the
-// children of one parent, row by row from the start row. Returns the slot of the figure placed
-// in the editor.
-GridObject& buildSlots(engine::Scene& scene, const engine::AssetDatabase& assets) {
-  GridObject* placed = nullptr;
+// children of one parent, row by row from the start row.
+Field buildSlots(engine::Scene& scene, const engine::AssetDatabase& assets) {
+  Field built;
   const auto& colours = assets.get<GridSO>(kGridAsset);
   // The field rests below the floor's level and rises while a figure is held (the held state
   // tweens it between those two heights); the slots lie just above the floor at rest.
@@ -215,34 +198,33 @@ GridObject& buildSlots(engine::Scene& scene, const engine::AssetDatabase& assets
   for (int row = 0; row < kRows; ++row)
     for (int column = 0; column < kColumns; ++column) {
       GridObject& grid = buildSlot(points, colours, row, column);
-      if (row == kPlacedRow && column == kPlacedColumn) placed = &grid;
+      built.slots.push_back(&grid);
+      if (row == kPlacedRow && column == kPlacedColumn) built.placed = &grid;
     }
   // The editor's validation of the layout, as saved with the scene.
   layout.SetPointPos();
-  return *placed;
+  return built;
 }
 
 // The figure placed in the editor: it stands until the tutorial has been played or a layout is
 // stored (its slot replaces it then).
-void placeFigure(engine::Scene& scene, GameControl& control, GridObject& slot) {
-  Object& root = scene.instantiate(control.basketballerPrefab,
-                                   &control.basketballersParent->transform());
+Basketballer* placeFigure(engine::Scene& scene, GameControl& control, GridObject& slot) {
+  Object& root = scene.instantiate(control.wiring.basketballerPrefab,
+                                   &control.wiring.basketballersParent->transform());
   const vec3 at = slot.transform().position();
   root.transform().setPosition({at.x, 0.0f, at.z});
   auto* figure = root.getComponentInChildren<Basketballer>(true);
-  if (!figure) return;
+  if (!figure) return nullptr;
   if (figure->aura) figure->aura->setActive(true);
   figure->confirmedGridObject = slot;
   slot.currentBasketballer = figure;
+  return figure;
 }
 
 // The bought event of a button, bound to an operation of the controller.
-void bindBought(engine::Scene& scene, const char* button, Ref<GameControl> control,
+void bindBought(IncrementalButton& upgrade, Ref<GameControl> control,
                 void (GameControl::*operation)()) {
-  Object* o = scene.findObject(button, true);
-  auto* upgrade = o ? o->getComponent<IncrementalButton>() : nullptr;
-  if (!upgrade) return;
-  upgrade->ButtonEvents.OnBought.subscribe([control, operation] {
+  upgrade.ButtonEvents.OnBought.subscribe([control, operation] {
     if (GameControl* c = control.get()) (c->*operation)();
   });
 }
@@ -274,7 +256,7 @@ void fitCourt(engine::CameraRig& rig) {
 
 }  // namespace
 
-Object& buildCourtCamera(engine::Scene& scene) {
+CourtCameraHandles buildCourtCamera(engine::Scene& scene) {
   Object& camera = scene.createObject("Main Camera");
   camera.tag = "MainCamera";
   camera.transform().setPosition(kCameraAt);
@@ -291,11 +273,11 @@ Object& buildCourtCamera(engine::Scene& scene) {
   // time (where the bills fly to) sees the same view as the game.
   const engine::Screen& screen = scene.engine().screen();
   lens.fieldOfView = rig.fieldOfViewFor(screen.width, screen.height);
-  return camera;
+  return {.camera = camera, .rig = rigObject};
 }
 
-void buildCourt(engine::Scene& scene, const engine::AssetDatabase& assets,
-                const UpgradeTracks& tracks) {
+CourtHandles buildCourt(engine::Scene& scene, const engine::AssetDatabase& assets,
+                        const UpgradeTracks& tracks, const HudHandles& hud) {
   // The floor the figures drop onto and stand on; the arenas only draw it.
   Object& floor = scene.createObject("CourtFloor");
   floor.setLayer(engine::layers::Ground);
@@ -305,22 +287,22 @@ void buildCourt(engine::Scene& scene, const engine::AssetDatabase& assets,
 
   Object& controlObject = scene.createObject("GameControl");
   auto& control = controlObject.addComponent<GameControl>();
-  control.GameValues = &assets.get<GameValuesSO>(kGameValuesAsset);
-  control.PlayerAuraSO = &assets.get<PlayerAuraSO>(kPlayerAuraAsset);
-  control.SpeedInc = tracks.speed;
-  control.IncomeInc = tracks.income;
-  control.basketballerPrefab = figureTemplate(assets);
-  control.earnTextPrefab = earnText("EarnText", 85, ui::palette::green);
-  control.basketballersParent = scene.createObject("Basketballers");
-  control.ballsParent = scene.createObject("Balls");
-  if (Object* buy = scene.findObject("BuyButton", true))
-    if (auto* upgrade = buy->getComponent<IncrementalButton>()) {
-      control.buyButton = upgrade;
-      auto& lock = buy->addComponent<BuyButtonLock>();
-      lock.upgrade = upgrade;
-      lock.levelText = upgrade->_references.levelText;
-      if (engine::Transform* pill = buy->transform().find("Price")) lock.pricePill = pill->object();
-    }
+  control.wiring.GameValues = &assets.get<GameValuesSO>(kGameValuesAsset);
+  control.wiring.PlayerAuraSO = &assets.get<PlayerAuraSO>(kPlayerAuraAsset);
+  control.wiring.SpeedInc = tracks.speed;
+  control.wiring.IncomeInc = tracks.income;
+  control.wiring.basketballerPrefab = figureTemplate(assets, floor);
+  control.wiring.earnTextPrefab = earnText("EarnText", 85, ui::palette::green);
+  control.wiring.basketballersParent = scene.createObject("Basketballers");
+  control.wiring.ballsParent = scene.createObject("Balls");
+  {
+    IncrementalButton& buy = hud.buyButton;
+    control.wiring.buyButton = buy;
+    auto& lock = buy.object().addComponent<BuyButtonLock>();
+    lock.upgrade = buy;
+    lock.levelText = buy._references.levelText;
+    if (engine::Transform* pill = buy.transform().find("Price")) lock.pricePill = pill->object();
+  }
 
   // Money won by a basket flies to the money pill at the top right of the screen.
   Object& moneyPos = scene.createObject("MoneyPos");
@@ -328,14 +310,19 @@ void buildCourt(engine::Scene& scene, const engine::AssetDatabase& assets,
     const engine::Ray ray = camera->screenPointToRay({860.0f, 1820.0f});
     moneyPos.transform().setPosition(ray.point(14.0f));
   }
-  control.moneyPos = moneyPos;
+  control.wiring.moneyPos = moneyPos;
 
-  buildHoop(scene, control);
-  placeFigure(scene, control, buildSlots(scene, assets));
+  Object& hoop = buildHoop(scene, control);
+  Field field = buildSlots(scene, assets);
+  Basketballer* placed = placeFigure(scene, control, *field.placed);
 
   const Ref<GameControl> ref(&control);
-  bindBought(scene, "BuyButton", ref, &GameControl::BuyPlayer);
-  bindBought(scene, "SpeedUpgradeButton", ref, &GameControl::SetAnimationSpeed);
+  bindBought(hud.buyButton, ref, &GameControl::BuyPlayer);
+  bindBought(hud.speedButton, ref, &GameControl::SetAnimationSpeed);
+  return {.control = control,
+          .hoop = hoop,
+          .slots = std::move(field.slots),
+          .placedFigure = placed};
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/CourtExtras.h"
 #include "game/content/FigureBuilder.h"
+#include "game/content/SceneParts.h"
 #include "game/content/UiKit.h"
 #include "game/court/Basketballer.h"
 #include "game/court/GameControl.h"
@@ -50,12 +51,8 @@ engine::Color brighter(engine::Color c, float by) {
 void callout(Basketballer& figure, engine::Color color) {
   engine::Scene& scene = figure.scene();
   Object& canvas = scene.createObject("LevelCallout");
-  canvas.setLayer(engine::layers::UI);
   canvas.transform().setPosition(figure.transform().position() + vec3{0, kFigureHeight + 2.2f, 0});
-  canvas.transform().setLocalScale(vec3{0.012f});
-  canvas.addComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
-  canvas.addComponent<engine::RectTransform>().sizeDelta = {600, 160};
-  canvas.addComponent<LookAtCanvas>();
+  worldCanvas(canvas, 0.012f, {600, 160});
   canvas.addComponent<Lifetime>().seconds = 1.6f;
   Object& text = ui::element(canvas, "Text", {0.5f, 0.5f}, {600, 140});
   auto& label = ui::label(text, "LEVEL " + std::to_string(figure.level + 1) + "!", 100, brighter(color, 0.35f));

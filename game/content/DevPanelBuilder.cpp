@@ -20,7 +20,6 @@
 #include "game/flow/dev/CameraSettings.h"
 #include "game/flow/dev/Chronometer.h"
 #include "game/flow/dev/DevPanelOpener.h"
-#include "game/flow/dev/NumberText.h"
 #include "game/flow/dev/PFUpdater.h"
 #include "game/flow/dev/SetLevelWithInput.h"
 #include "game/util/ClassicEvents.h"
@@ -208,60 +207,13 @@ void valuesPage(Object& page) {
               {kPageWidth - 60, 200}, {0, 0}, 46, palette::ink, Text::Alignment::MiddleCenter);
   read->wrap = true;
 
-  // What Get or Set read, as "Int  Level = 2".
-  auto shown = [](const PFUpdater& p) {
-    switch (p.prefsValueType) {
-      case PrefsValueType::String:
-        return "String  " + p.stringKey + " = \"" + p.stringGet + "\"";
-      case PrefsValueType::Float:
-        return "Float  " + p.floatKey + " = " + invariantNumber(p.getFloat);
-      case PrefsValueType::Int:
-        break;
-    }
-    return "Int  " + p.intKey + " = " + std::to_string(p.getInt);
-  };
   Ref<engine::InputField> keyRef = key, valueRef = value;
-  // Copies the typed key into the chosen type's key; false (saying why) when there is none.
-  auto takeKey = [prefsRef, keyRef, read] {
-    const std::string& k = keyRef->text();
-    if (k.empty()) {
-      read->text = "Type a key first.";
-      return false;
-    }
-    prefsRef->stringKey = prefsRef->intKey = prefsRef->floatKey = k;
-    return true;
-  };
-  get.button->onClick.subscribe([prefsRef, read, takeKey, shown] {
-    if (!takeKey()) return;
-    prefsRef->Get();
-    read->text = shown(*prefsRef);
+  get.button->onClick.subscribe([prefsRef, keyRef, read] {
+    if (prefsRef && keyRef && read) read->text = prefsRef->GetTyped(keyRef->text());
   });
-  // A value that does not read as the chosen type is refused: nothing is written.
-  set.button->onClick.subscribe([prefsRef, valueRef, read, takeKey, shown] {
-    if (!takeKey()) return;
-    PFUpdater& p = *prefsRef;
-    const std::string& typed = valueRef->text();
-    switch (p.prefsValueType) {
-      case PrefsValueType::String:
-        p.stringValue = typed;
-        break;
-      case PrefsValueType::Float:
-        if (auto f = parseDecimal(typed)) {
-          p.floatValue = *f;
-          break;
-        }
-        read->text = "\"" + typed + "\" is not a number.";
-        return;
-      case PrefsValueType::Int:
-        if (auto n = parseWholeNumber(typed)) {
-          p.intValue = *n;
-          break;
-        }
-        read->text = "\"" + typed + "\" is not a whole number.";
-        return;
-    }
-    p.Set();
-    read->text = shown(p);
+  set.button->onClick.subscribe([prefsRef, keyRef, valueRef, read] {
+    if (prefsRef && keyRef && valueRef && read)
+      read->text = prefsRef->SetTyped(keyRef->text(), valueRef->text());
   });
 
   const std::pair<PrefsValueType, const char*> kinds[] = {
@@ -327,7 +279,7 @@ void lockScreensBehind(Object& canvas, Object& panel) {
 
 }  // namespace
 
-Object& buildDevPanel(Object& canvas, CanvasManager& screens) {
+Object& buildDevPanel(Object& canvas, CanvasManager& screens, Object& levelPill) {
   Object& panel = ui::filler(canvas, "DevPanel");
   ui::roundRect(ui::filler(panel, "Shade"), palette::shade, 0);
   ui::roundRect(ui::element(panel, "CardLip", {0.5f, 0.5f}, {kCardWidth, kCardHeight}, {0, -16}),
@@ -381,14 +333,11 @@ Object& buildDevPanel(Object& canvas, CanvasManager& screens) {
     });
 
   // On a phone: hold the level label.
-  if (engine::Transform* level = canvas.transform().find("InGame/LevelPill")) {
-    Object& pill = level->object();
-    if (auto* image = pill.getComponent<engine::Image>()) image->raycastTarget = true;
-    Ref<DevPanelOpener> openerRef = opener;
-    pill.addComponent<engine::LongPress>().onLongPress.subscribe([openerRef] {
-      if (openerRef) openerRef->Open();
-    });
-  }
+  if (auto* image = levelPill.getComponent<engine::Image>()) image->raycastTarget = true;
+  Ref<DevPanelOpener> openerRef = opener;
+  levelPill.addComponent<engine::LongPress>().onLongPress.subscribe([openerRef] {
+    if (openerRef) openerRef->Open();
+  });
 
   lockScreensBehind(canvas, panel);
   panel.setActive(false);

@@ -1,10 +1,10 @@
 #include "game/content/DunkBuilder.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/animation/Animators.h"
 #include "engine/animation/PoseDriver.h"
-#include "engine/core/Engine.h"
-#include "engine/animation/Animator.h"
 #include "engine/camera/CameraRig.h"
+#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
@@ -15,11 +15,12 @@
 #include "game/content/BallBuilder.h"
 #include "game/content/CourtLayout.h"
 #include "game/content/HoopBuilder.h"
-#include "game/content/MeshPart.h"
+#include "game/content/SceneParts.h"
 #include "game/content/UiKit.h"
 #include "game/court/GameControl.h"
 #include "game/economy/DunkControl.h"
 #include "game/economy/DunkSO.h"
+#include "game/economy/IncrementalButton.h"
 #include "game/economy/DunkerControl.h"
 #include "game/util/FloatingText.h"
 
@@ -40,12 +41,6 @@ using court::kHoopZ;
 constexpr vec3 kDunkViewFrom{7.6f, 4.4f, kHoopZ - 3.3f};
 constexpr vec3 kDunkViewAt{0.0f, 1.9f, kHoopZ - 0.4f};
 static_assert(kDunkViewFrom.z > court::rowZ(court::kRows - 1) + 1.0f, "the view stands beyond the last row");
-
-Object& node(Object& parent, const char* name, vec3 at) {
-  Object& o = parent.scene().createObject(name, &parent.transform());
-  o.transform().setLocalPosition(at);
-  return o;
-}
 
 engine::Template billTemplate() {
   return {"DunkBill", [](Object& root) {
@@ -117,31 +112,30 @@ engine::Template dunkerTemplate(std::shared_ptr<const engine::AnimatorController
           }};
 }
 
-void buildDunkShow(engine::Scene& scene, const engine::AssetDatabase& assets) {
+void buildDunkShow(engine::Scene& scene, const engine::AssetDatabase& assets,
+                   const CourtHandles& court, const HudHandles& hud, Object& courtRig,
+                   engine::Light& sun) {
   using namespace game::court;
-  GameControl& control = *scene.findFirst<GameControl>();
+  GameControl& control = court.control;
   Object* managers = &control.object();
   auto& dunk = managers->addComponent<DunkControl>();
+  dunk.court = control.dunkCourt();
   const DunkSO& lists = assets.get<DunkSO>(kDunkAsset);
   dunk.dunkNeededCash = lists.dunkNeededCash;
   dunk.dunkEarn = lists.dunkEarn;
 
   // The HUD's meter, and its buttons gathered into the group the show hides.
-  if (Object* hud = scene.findObject("InGame", true)) {
-    dunk.progressBar = buildMeter(*hud);
-    Object& buttons = ui::filler(*hud, "IncButtons");
-    for (const char* name : {"SpeedUpgradeButton", "BuyButton", "IncomeUpgradeButton"})
-      if (Object* button = scene.findObject(name, true))
-        button->transform().setParent(&buttons.transform(), false);
-    dunk.incButtons = buttons;
-  }
+  dunk.progressBar = buildMeter(hud.panel);
+  Object& buttons = ui::filler(hud.panel, "IncButtons");
+  for (IncrementalButton* button : {&hud.speedButton, &hud.buyButton, &hud.incomeButton})
+    button->transform().setParent(&buttons.transform(), false);
+  dunk.incButtons = buttons;
 
   // The court view is the court's own rig (the one the developer panel tunes). The show plays
   // in the strip between the last row and the hoop, where no figure ever stands: the dunk view
   // looks at the rim from inside it, past the front right corner of the last row, so no figure
   // can come between it and the rim on any court, and the dunker runs in along its line of
   // sight.
-  Object* courtRig = scene.findObject("CourtCamera", true);
   Object& dunkRig = scene.createObject("DunkRig");
   dunkRig.transform().setPosition(kDunkViewFrom);
   dunkRig.transform().lookAt(kDunkViewAt);
@@ -150,12 +144,8 @@ void buildDunkShow(engine::Scene& scene, const engine::AssetDatabase& assets) {
   dunk.cm1 = courtRig;
   dunk.cm2 = dunkRig;
 
-  for (engine::Light* light : scene.findAll<engine::Light>())
-    if (light->type == engine::Light::Type::Directional) {
-      light->intensity = DunkControl::kBrightIntensity;
-      dunk.directionalLight = *light;
-      break;
-    }
+  sun.intensity = DunkControl::kBrightIntensity;
+  dunk.directionalLight = sun;
   Object& spot = scene.createObject("DunkSpotLight");
   spot.transform().setPosition({0, 9.0f, kHoopZ - 6.0f});
   auto& spotLight = spot.addComponent<engine::Light>();
@@ -178,8 +168,8 @@ void buildDunkShow(engine::Scene& scene, const engine::AssetDatabase& assets) {
   Object& dunkPos = scene.createObject("DunkPos");
   dunkPos.transform().setPosition({0, 0, kHoopZ - 1.0f});
   dunk.dunkPos = dunkPos;
-  dunk.moneyPosForDunk = control.moneyPos;
-  dunk.hoopParent = scene.findObject("Hoop");
+  dunk.moneyPosForDunk = control.wiring.moneyPos;
+  dunk.hoopParent = court.hoop;
 
   for (float x : {-4.0f, 4.0f}) {
     Object& o = scene.createObject("DunkConfetti");

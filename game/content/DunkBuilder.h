@@ -8,11 +8,19 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Scene.h"
+#include "game/content/CourtBuilder.h"
+
+namespace engine {
+class Light;
+}
 
 namespace game {
 
-// The court, the main camera and the HUD must already exist.
-void buildDunkShow(engine::Scene& scene, const engine::AssetDatabase& assets);
+// Added to the court's controller object; the show hands the view back to `courtRig` and dims
+// and brightens `sun`.
+void buildDunkShow(engine::Scene& scene, const engine::AssetDatabase& assets,
+                   const CourtHandles& court, const HudHandles& hud, engine::Object& courtRig,
+                   engine::Light& sun);
 
 engine::Template dunkerTemplate(std::shared_ptr<const engine::AnimatorController> clips);
 

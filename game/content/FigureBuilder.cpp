@@ -21,12 +21,13 @@
 #include "engine/ui/Panel.h"
 #include "game/assets/GameAssets.h"
 #include "game/content/CourtLayout.h"
-#include "game/content/LevelBadge.h"
+#include "game/content/SceneParts.h"
 #include "game/content/UiKit.h"
 #include "game/court/Basketballer.h"
 #include "game/court/Conditions.h"
 #include "game/court/ConnectionFinder.h"
 #include "game/court/GameValuesSO.h"
+#include "game/court/LevelBadge.h"
 #include "game/court/LookAtCanvas.h"
 #include "game/statemachine/StateMachine.h"
 #include "game/statemachine/TransitionTableSO.h"
@@ -127,12 +128,6 @@ std::string key(const char* kind, const Color& c) {
   std::snprintf(text, sizeof text, "%s_%02x%02x%02x", kind, int(c.r * 255), int(c.g * 255),
                 int(c.b * 255));
   return text;
-}
-
-Object& node(Object& parent, const std::string& name, vec3 at = vec3{0.0f}) {
-  Object& o = parent.scene().createObject(name, &parent.transform());
-  o.transform().setLocalPosition(at);
-  return o;
 }
 
 engine::MeshRenderer& mesh(Object& o, MeshKind kind, Color color, float gloss = 0.3f) {
@@ -377,16 +372,11 @@ void mustachePieces(Rig& rig, const Look& look) {
 
 // A floating canvas of `size` canvas units at `height` over the figure, turned to the camera.
 Object& floatingCanvas(Object& player, const char* name, float height, engine::vec2 size) {
-  Object& o = node(player, name, {0, height, 0});
-  o.setLayer(engine::layers::UI);
-  o.transform().setLocalScale(vec3{0.01f});
-  o.addComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
-  o.addComponent<engine::RectTransform>().sizeDelta = size;
-  o.addComponent<LookAtCanvas>();
-  return o;
+  return worldCanvas(player, name, {0, height, 0}, 0.01f, size);
 }
 
-void buildFigure(Object& root, GameValuesSO* values, const TransitionTableSO* table) {
+void buildFigure(Object& root, GameValuesSO* values, const TransitionTableSO* table,
+                 const engine::Ref<Object>& courtFloor) {
   engine::Engine& engine = root.scene().engine();
   Object& player = node(root, "Player");
   player.setLayer(engine::layers::Basketballer);
@@ -548,7 +538,7 @@ void buildFigure(Object& root, GameValuesSO* values, const TransitionTableSO* ta
       .shape = engine::ColliderShape::Box, .center = {0, 2.5f, reach},
       .size = {reach * 2.4f, 6.0f, reach * 0.85f}, .isTrigger = true, .meetsTriggers = false});
   // Both triggers reach into the floor, which tells them nothing: the physics need not test it.
-  if (Object* floor = root.scene().findObject("CourtFloor"))
+  if (Object* floor = courtFloor.get())
     if (auto* ground = floor->getComponent<engine::Collider>()) {
       engine.physics().ignoreCollision(reachBox, *ground);
       engine.physics().ignoreCollision(feet, *ground);
@@ -573,10 +563,13 @@ std::array<Color, 8> levelColors() {
   return colors;
 }
 
-engine::Template figureTemplate(const engine::AssetDatabase& assets) {
+engine::Template figureTemplate(const engine::AssetDatabase& assets,
+                                engine::Ref<engine::Object> courtFloor) {
   GameValuesSO* values = &assets.get<GameValuesSO>(kGameValuesAsset);
   const TransitionTableSO* table = &assets.get<TransitionTableSO>(kFigureTransitionsAsset);
-  return {"Basketballer", [values, table](Object& root) { buildFigure(root, values, table); }};
+  return {"Basketballer", [values, table, courtFloor](Object& root) {
+            buildFigure(root, values, table, courtFloor);
+          }};
 }
 
 }  // namespace game

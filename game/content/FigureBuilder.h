@@ -16,12 +16,15 @@
 #include <array>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Color.h"
 
 namespace game {
 
-engine::Template figureTemplate(const engine::AssetDatabase& assets);
+// `courtFloor` is the floor the figures stand on, whose collider their triggers skip.
+engine::Template figureTemplate(const engine::AssetDatabase& assets,
+                                engine::Ref<engine::Object> courtFloor);
 
 // The figure's body is drawn this much larger than it is built (the Armature's scale at rest).
 inline constexpr float kFigureBodyScale = 1.6f;

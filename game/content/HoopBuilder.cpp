@@ -9,7 +9,7 @@
 #include "engine/render/ParticleBurst.h"
 #include "game/content/BallBuilder.h"
 #include "game/content/CourtLayout.h"
-#include "game/content/MeshPart.h"
+#include "game/content/SceneParts.h"
 #include "game/court/BallGenerator.h"
 #include "game/court/GameControl.h"
 #include "game/util/FloatingText.h"
@@ -41,7 +41,7 @@ engine::Template floating(engine::Template text, float rise) {
 void buildBallFlow(engine::Scene& scene, GameControl& control) {
   // Each strand hangs from the rim and narrows towards the bottom of the net; its knots are
   // the chain's bones.
-  Object& rim = *control.hoop;
+  Object& rim = *control.wiring.hoop;
   // The strands take the place of a solid net.
   for (auto& child : rim.transform().children())
     if (child->name() == "Net") child->setActive(false);
@@ -63,11 +63,11 @@ void buildBallFlow(engine::Scene& scene, GameControl& control) {
           false;
       parent = &knot;
     }
-    control.hoopBones.emplace_back(chain);
+    control.wiring.hoopBones.emplace_back(chain);
   }
 
-  control.earnTextPrefab = floating(control.earnTextPrefab, 90.0f);
-  control.earnTextForBasket = floating(control.earnTextForBasket, 120.0f);
+  control.wiring.earnTextPrefab = floating(control.wiring.earnTextPrefab, 90.0f);
+  control.wiring.earnTextForBasket = floating(control.wiring.earnTextForBasket, 120.0f);
 
   auto& generator = scene.createObject("BallGenerator").addComponent<BallGenerator>();
   generator.ballPrefab = ballTemplate(scene.engine().animators().controller("ball"));

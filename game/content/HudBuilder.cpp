@@ -103,8 +103,8 @@ Object& pill(Object& hud, const char* name, engine::vec2 anchor, engine::vec2 si
 
 }  // namespace
 
-Object& buildHud(Object& canvas, CanvasManager& screens, const UpgradeTracks& tracks,
-                 Object& settingsPanel) {
+HudHandles buildHud(Object& canvas, CanvasManager& screens, const UpgradeTracks& tracks,
+                    Object& settingsPanel) {
   Object& hud = ui::filler(canvas, "InGame");
   hud.getComponent<engine::RectTransform>()->insideSafeArea = true;  // clear of a notch, home bar
   // Made non-interactable while the settings panel is open over it.
@@ -139,7 +139,7 @@ Object& buildHud(Object& canvas, CanvasManager& screens, const UpgradeTracks& tr
     screensRef->setControlPanelOpened(true);
   });
 
-  upgradeButton(hud, tracks.speed,
+  IncrementalButton& speed = upgradeButton(hud, tracks.speed,
                 {"SpeedUpgradeButton",
                  "SPEED",
                  engine::Sprite::ArrowUp,
@@ -147,9 +147,9 @@ Object& buildHud(Object& canvas, CanvasManager& screens, const UpgradeTracks& tr
                  {-340, 190},
                  {300, 330},
                  "Upgrade"});
-  upgradeButton(hud, tracks.buy,
+  IncrementalButton& buy = upgradeButton(hud, tracks.buy,
                 {"BuyButton", "BUY", engine::Sprite::None, palette::green, {0, 200}, {340, 360}, "Buy"});
-  upgradeButton(hud, tracks.income,
+  IncrementalButton& income = upgradeButton(hud, tracks.income,
                 {"IncomeUpgradeButton",
                  "INCOME",
                  engine::Sprite::Coin,
@@ -160,7 +160,11 @@ Object& buildHud(Object& canvas, CanvasManager& screens, const UpgradeTracks& tr
 
   screens.inGameRect = hud;
   hud.setActive(false);
-  return hud;
+  return {.panel = hud,
+          .levelPill = level,
+          .speedButton = speed,
+          .buyButton = buy,
+          .incomeButton = income};
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/assets/GameAssets.h"
 #include "game/content/CourtLayout.h"
-#include "game/content/MeshPart.h"
+#include "game/content/SceneParts.h"
 #include "game/content/UiKit.h"
 #include "game/court/Basketballer.h"
 #include "game/court/GridObject.h"
@@ -118,28 +118,23 @@ void menuHand(CanvasManager& screens) {
 }  // namespace
 
 void buildTutorial(engine::Scene& scene, const engine::AssetDatabase& assets,
-                   CanvasManager& screens) {
+                   CanvasManager& screens, const CourtHandles& court, Object& hud) {
   Object& host = scene.createObject("Tutorial");
   auto& tutorial = host.addComponent<TutorialControl>();
   tutorial.gridSO = &assets.get<GridSO>(kGridAsset);
 
   // The figure placed on the court is the one to drag; the slots' heights and scale come from
   // the court as it is built.
-  const auto slots = scene.findAll<GridObject>(true);
-  for (GridObject* slot : slots)
-    if (Basketballer* placed = slot->currentBasketballer.get())
-      tutorial.tutorialBasketballer = placed;
-  if (!slots.empty()) {
-    const engine::Transform& t = slots.front()->transform();
+  if (court.placedFigure) tutorial.tutorialBasketballer = court.placedFigure;
+  if (!court.slots.empty()) {
+    const engine::Transform& t = court.slots.front()->transform();
     tutorial.slotRestHeight = t.localPosition().y;
     tutorial.slotHighlightHeight = tutorial.slotRestHeight + kHighlightLift;
     tutorial.slotRestScale = t.localScale();
   }
   startHighlight(scene, tutorial).setActive(false);
 
-  Object* hud = scene.findObject("InGame", true);
-  if (!hud) return;
-  Object& panel = ui::filler(*hud, "Tutorial");
+  Object& panel = ui::filler(hud, "Tutorial");
   screens.tutorialRect = panel;
   tutorial.tutorialText1 = instruction(panel, "TutorialText1", kLowCard,
                                        "Drag your player onto a glowing start spot!");

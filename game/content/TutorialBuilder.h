@@ -5,12 +5,14 @@
 // to the slot colours. Build it after the court, the HUD and the dunk show's button group.
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Scene.h"
+#include "game/content/CourtBuilder.h"
 
 namespace game {
 
 class CanvasManager;
 
+// `hud` is the in-game panel the tutorial's texts, arrow and hand go on.
 void buildTutorial(engine::Scene& scene, const engine::AssetDatabase& assets,
-                   CanvasManager& screens);
+                   CanvasManager& screens, const CourtHandles& court, engine::Object& hud);
 
 }  // namespace game

@@ -24,7 +24,7 @@ void Ball::start() {
   auto* spring = getComponent<engine::SpringCollider>();
   auto control = GameControl::Instance(scene());
   if (!spring || !control) return;
-  for (auto& bones : control->hoopBones)
+  for (auto& bones : control->wiring.hoopBones)
     if (auto* chain = bones.get()) chain->addCollider(*spring);
 }
 
@@ -68,16 +68,22 @@ engine::Routine Ball::AfterBasket() {
   AudioManager::Play(scene, "Basket");
   VibrationManager::PlayVibration(engine(), HapticTypes::Success);
   DunkControl::Instance(scene)->IncreaseBar(earnAmount);
-  MoneyText::Show(*control->hoopCanvas, control->earnTextForBasket, earnAmount);
+  MoneyText::Show(*control->wiring.hoopCanvas, control->wiring.earnTextForBasket, earnAmount);
   // The harder the spot, the bigger the effect: the far areas score "hard", the last one
   // "basic".
   if (Basketballer* shooter = shootedBasketballer.get()) {
     engine::Ref<engine::ParticleBurst> effect;
     switch (shooter->confirmedGridObject->areaType) {
       case Area::startArea:
-      case Area::area2: effect = control->hardShootPart; break;
-      case Area::area6: effect = control->basicShootPart; break;
-      default: effect = control->midShootPart; break;
+      case Area::area2:
+        effect = control->wiring.hardShootPart;
+        break;
+      case Area::area6:
+        effect = control->wiring.basicShootPart;
+        break;
+      default:
+        effect = control->wiring.midShootPart;
+        break;
     }
     if (effect) effect->play();
   }
@@ -113,7 +119,7 @@ engine::Routine Ball::SendMoney(Ref<Object> money, float moneyValue, bool first)
   engine.tweens().rotate(bill->transform(), engine.random().rotationUniform(), 1.5f);
   engine::Scene* scene = &this->scene();
   engine.tweens()
-      .move(bill->transform(), control->moneyPos->transform().position(),
+      .move(bill->transform(), control->wiring.moneyPos->transform().position(),
             engine.random().range(0.5f, 1.0f))
       .setEase(engine::Ease::Linear)
       .onComplete([scene, money, moneyValue, first] {

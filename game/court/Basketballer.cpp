@@ -15,7 +15,6 @@
 #include "game/court/PlayerAuraSO.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/VibrationManager.h"
-#include "game/tutorial/TutorialControl.h"
 
 namespace game {
 
@@ -202,15 +201,15 @@ void Basketballer::update() {
     isTransparent = false;
     if (engine::Object* ring = aura.get())
       if (auto* renderer = ring->getComponent<engine::MeshRenderer>()) renderer->setEnabled(true);
-    if (held != this && control->PlayerAuraSO)
-      SetAura(isPreMerge ? control->PlayerAuraSO->mergeColor
-                         : control->PlayerAuraSO->availableColor);
+    if (held != this && control->wiring.PlayerAuraSO)
+      SetAura(isPreMerge ? control->wiring.PlayerAuraSO->mergeColor
+                         : control->wiring.PlayerAuraSO->availableColor);
     return;
   }
 
   // Once the tutorial has been played the aura shows only while a figure is held; during the
   // tutorial it stays as the tutorial sets it.
-  if (auto tutorial = TutorialControl::Instance(*this); tutorial && tutorial->isTutorialPlayed)
+  if (control && control->tutorialPlayed)
     if (engine::Object* ring = aura.get())
       if (auto* renderer = ring->getComponent<engine::MeshRenderer>()) renderer->setEnabled(false);
   const bool inLine = beforePlayer || isFirstPlayer;
@@ -258,13 +257,10 @@ void Basketballer::ShootMoment() {
   AudioManager::Play(scene(), "Shot");
 
   GridObject& grid = *confirmedGridObject;
-  if (shootPatterns.at(size_t(level))[grid.areaType].empty()) SetPatternList(level, grid);
-  std::vector<bool>& pattern = shootPatterns.at(size_t(level))[grid.areaType];
-  const bool miss = pattern.front();
-  pattern.erase(pattern.begin());
+  const bool miss = TakeShotOutcome();
 
   auto* ball = ballObject->getComponent<Ball>();
-  const engine::vec3 hoop = control->hoop->transform().position();
+  const engine::vec3 hoop = control->wiring.hoop->transform().position();
   engine::vec3 target = hoop;
   float power = 7.0f;
   float duration = 1.0f;

@@ -21,8 +21,8 @@ engine::Routine Conditions::WaitForPassOrShoot() {
   const Basketballer* player = getComponent<Basketballer>();
   const int level = player ? player->level : 0;
   const GameControl* control = GameControl::Instance(*this).get();
-  const float wait = control && control->GameValues
-                         ? control->GameValues->passWaitTimeForLevel.at(size_t(level))
+  const float wait = control && control->wiring.GameValues
+                         ? control->wiring.GameValues->passWaitTimeForLevel.at(size_t(level))
                          : 0.0f;
   co_await engine::WaitSeconds{wait};
   if (!alive()) co_return;

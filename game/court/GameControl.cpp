@@ -8,12 +8,12 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "game/court/Basketballer.h"
 #include "game/court/Conditions.h"
 #include "game/court/GameValuesSO.h"
 #include "game/court/GridObject.h"
-#include "game/economy/DunkControl.h"
 #include "game/economy/IncrementalButton.h"
 #include "game/economy/IncrementalData.h"
 #include "game/flow/TabPanelController.h"
@@ -41,8 +41,8 @@ bool isUnder(const engine::Object& object, const engine::Object& root) {
 }  // namespace
 
 const GameValuesSO& GameControl::values() const {
-  if (!GameValues) throw engine::NullReference("GameControl has no GameValues");
-  return *GameValues;
+  if (!wiring.GameValues) throw engine::NullReference("GameControl has no GameValues");
+  return *wiring.GameValues;
 }
 
 float GameControl::Possibility(const GridObject& grid, int level) const {
@@ -54,9 +54,9 @@ float GameControl::Possibility(const GridObject& grid, int level) const {
 
 float GameControl::Income(const GridObject& grid, int level) const {
   const GameValuesSO& v = values();
-  if (!IncomeInc) throw engine::NullReference("GameControl has no IncomeInc");
+  if (!wiring.IncomeInc) throw engine::NullReference("GameControl has no IncomeInc");
   float income = v.shootIncomeMultiplyOf(grid.areaType);
-  income *= IncomeInc->GetValueFromLevel(IncomeInc->CurrentLevel());
+  income *= wiring.IncomeInc->GetValueFromLevel(wiring.IncomeInc->CurrentLevel());
   income *= grid.incomeMultiplier;
   income *= v.defaultShootIncome;
   income *= v.IncomeMultiplierForPlayerLevel.at(size_t(level));
@@ -95,8 +95,8 @@ GridObject* GameControl::FindAvailableGrid(engine::Object& basketballer) {
 }
 
 void GameControl::BuyPlayer() {
-  if (!basketballerPrefab) return;
-  engine::Object& clone = scene().instantiate(basketballerPrefab);
+  if (!wiring.basketballerPrefab) return;
+  engine::Object& clone = scene().instantiate(wiring.basketballerPrefab);
   Basketballer* player = clone.getComponentInChildren<Basketballer>(true);
   if (!player) {
     scene().destroy(clone);
@@ -110,19 +110,42 @@ void GameControl::BuyPlayer() {
   grid->currentBasketballer = player;
   clone.transform().setPosition(grid->transform().position() + engine::kUp * kDropHeight);
   if (grid->areaType == GridObject::Area::startArea) player->isFirstPlayer = true;
-  if (engine::Object* parent = basketballersParent.get())
+  if (engine::Object* parent = wiring.basketballersParent.get())
     clone.transform().setParent(&parent->transform(), true);
 
   OnPlayerBought.raise(*player);
 }
 
-float GameControl::AnimationSpeed() const { return SpeedInc ? SpeedInc->CurrentValue() : 1.0f; }
+float GameControl::AnimationSpeed() const {
+  return wiring.SpeedInc ? wiring.SpeedInc->CurrentValue() : 1.0f;
+}
 
 void GameControl::SetAnimationSpeed() {
   const float speed = AnimationSpeed();
   for (auto& ref : players_)
     if (Basketballer* player = ref.get())
       if (auto* animator = player->getComponent<engine::Animator>()) animator->speed = speed;
+}
+
+DunkControl::Court GameControl::dunkCourt() {
+  engine::Ref<GameControl> self(this);
+  return DunkControl::Court{
+      .hoop = wiring.hoop,
+      .figuresParent = wiring.basketballersParent,
+      .letGoOfHeldFigure =
+          [self] {
+            if (GameControl* control = self.get())
+              if (Conditions* held = control->holdedPlayer.get()) held->isTouchingByPlayer = false;
+          },
+      .forEachFigureBody =
+          [self](const std::function<void(engine::Rigidbody&)>& visit) {
+            GameControl* control = self.get();
+            if (!control) return;
+            for (const engine::Ref<Basketballer>& ref : control->players())
+              if (Basketballer* figure = ref.get())
+                if (auto* body = figure->getComponent<engine::Rigidbody>()) visit(*body);
+          },
+  };
 }
 
 void GameControl::registerPlayer(Basketballer& player) {
@@ -157,13 +180,13 @@ void GameControl::onDisable() {
 }
 
 void GameControl::start() {
-  if (engine::Object* parent = basketballersParent.get())
+  if (engine::Object* parent = wiring.basketballersParent.get())
     basketballersParentStartPos = parent->transform().position();
   if (auto* panel = scene().findFirst<TabPanelController>()) devPanel_ = *panel;
 }
 
 void GameControl::update() {
-  if (IncrementalButton* button = buyButton.get()) button->isActive = EmptyGrid();
+  if (IncrementalButton* button = wiring.buyButton.get()) button->isActive = EmptyGrid();
 
   engine::Input& input = engine().input();
   // While a dunk show runs the figures are sunk and the camera is on the hoop: nothing to pick.

@@ -20,6 +20,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "game/economy/DunkControl.h"
 #include "game/util/Singleton.h"
 
 namespace engine {
@@ -38,32 +39,43 @@ class IncrementalData;
 class PlayerAuraSO;
 class TabPanelController;
 
-class GameControl : public Singleton<GameControl> {
- public:
+// What the court's builders hand the controller before the first frame: the tuning assets, the
+// templates it and the figures clone, and the scene objects that figures, balls and the dunk
+// reach through it. Nothing here changes in play.
+struct CourtWiring {
   game::GameValuesSO* GameValues = nullptr;
   game::PlayerAuraSO* PlayerAuraSO = nullptr;
   IncrementalData* SpeedInc = nullptr;   // its value is the figures' animation speed
   IncrementalData* IncomeInc = nullptr;  // its value scales all income
-  engine::Ref<Conditions> holdedPlayer;  // the figure last pressed; stays set after release
   engine::Template basketballerPrefab;   // root -> figure object with the Basketballer
-  std::vector<engine::Ref<GridObject>> startGrids;  // filled by the slots at start
-  std::vector<engine::Ref<GridObject>> grids;       // every slot, start slots included
-  engine::Ref<engine::Object> hoop;
-  engine::Ref<engine::Object> moneyPos;
-  engine::Template ringPrefab;  // kept for designers; no rule clones it
   engine::Template earnTextPrefab;
+  engine::Template earnTextForBasket;
+  engine::Ref<engine::Object> hoop;
+  engine::Ref<engine::Object> hoopCanvas;
   std::vector<engine::Ref<engine::SpringChain>> hoopBones;
+  engine::Ref<engine::Object> moneyPos;
   engine::Ref<engine::Object> basketballersParent;
-  engine::vec3 basketballersParentStartPos{0.0f};  // recorded before the first frame
   engine::Ref<engine::Object> ballsParent;
   engine::Ref<IncrementalButton> buyButton;
   engine::Ref<engine::ParticleBurst> basicShootPart, midShootPart, hardShootPart;
+};
+
+class GameControl : public Singleton<GameControl> {
+ public:
+  CourtWiring wiring;
+
+  // The state of play the court shares.
+  engine::Ref<Conditions> holdedPlayer;  // the figure last pressed; stays set after release
+  std::vector<engine::Ref<GridObject>> startGrids;  // filled by the slots at start
+  std::vector<engine::Ref<GridObject>> grids;       // every slot, start slots included
+  engine::vec3 basketballersParentStartPos{0.0f};   // recorded before the first frame
   bool missBool = false;
   bool isSomePlayerHolded = false;
   int holdedPlayerLevel = 0;
   bool tapBool = true;
-  engine::Ref<engine::Object> hoopCanvas;
-  engine::Template earnTextForBasket;
+  // Set by the tutorial once it has been played (or was before): from then on a figure's aura
+  // shows only while a figure is held.
+  bool tutorialPlayed = false;
 
   // Raised by BuyPlayer once the bought figure is placed and parented: the tutorial's purchase
   // steps hook in here.
@@ -96,6 +108,9 @@ class GameControl : public Singleton<GameControl> {
   void SetAnimationSpeed();
   // The speed track's current value, 1 without a track.
   float AnimationSpeed() const;
+  // What the dunk show needs of this court: its hoop, the figures' parent, letting go of a held
+  // figure and the figures' bodies.
+  DunkControl::Court dunkCourt();
   // The publisher SDK's on-initialised handler.
   void OnInitialized() {}
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/court/GridObject.h"
-#include "game/economy/ScriptableObjectPRO.h"
+#include "game/util/ScriptableObjectPRO.h"
 
 namespace game {
 

@@ -50,10 +50,10 @@ void GridObject::start() {
 
 void GridObject::CreateStartPlayer() {
   GameControl& control = *GameControl::Instance(*this);
-  if (!control.basketballerPrefab) return;
-  engine::Object* parent = control.basketballersParent.get();
-  engine::Object& clone =
-      scene().instantiate(control.basketballerPrefab, parent ? &parent->transform() : nullptr);
+  if (!control.wiring.basketballerPrefab) return;
+  engine::Object* parent = control.wiring.basketballersParent.get();
+  engine::Object& clone = scene().instantiate(control.wiring.basketballerPrefab,
+                                              parent ? &parent->transform() : nullptr);
   Basketballer* player = clone.getComponentInChildren<Basketballer>(true);
   if (!player) return;
   player->level = savedLevel;

@@ -9,9 +9,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
-#include "game/court/Basketballer.h"
-#include "game/court/Conditions.h"
-#include "game/court/GameControl.h"
 #include "game/economy/MoneyControlManager.h"
 #include "game/economy/StoredFloat.h"
 #include "game/flow/AudioManager.h"
@@ -44,6 +41,7 @@ void DunkControl::start() {
   // over from the next frame.
   refresh();
   if (progressBar) progressBar->setFillAmount(currentCash / _dunkNeededCash);
+  if (Object* parent = court.figuresParent.get()) _figuresStartY = parent->transform().position().y;
   engine::PrefStore& prefs = engine().prefs();
   dunkCount = prefs.getInt(DunkCountKey, 0);
   currentCash = storedFloat(prefs, MeterCashKey, currentCash, 0.0f,
@@ -78,14 +76,12 @@ void DunkControl::update() {
 }
 
 void DunkControl::holdFigures() {
-  auto control = GameControl::Instance(scene());
-  if (!control) return;
-  for (const Ref<Basketballer>& ref : control->players())
-    if (Basketballer* figure = ref.get())
-      if (auto* body = figure->getComponent<engine::Rigidbody>(); body && !body->isKinematic()) {
-        body->setKinematic(true);
-        _heldBodies.emplace_back(*body);
-      }
+  if (!court.forEachFigureBody) return;
+  court.forEachFigureBody([this](engine::Rigidbody& body) {
+    if (body.isKinematic()) return;
+    body.setKinematic(true);
+    _heldBodies.emplace_back(body);
+  });
 }
 
 void DunkControl::releaseFigures() {
@@ -129,12 +125,11 @@ void DunkControl::Dunk() {
   if (_showEarn > 0.0f) prefs.setFloat(RewardDueKey, owed + _showEarn);
   scene().instantiate(dunkerPrefab, dunkerSpawnTr->transform().position(), engine::quat{1, 0, 0, 0});
   startRoutine(SetLightAndCameras());
-  auto control = GameControl::Instance(scene());
   // The finger lets go of a held figure: its drop happens before the camera turns away.
-  if (Conditions* held = control->holdedPlayer.get()) held->isTouchingByPlayer = false;
+  if (court.letGoOfHeldFigure) court.letGoOfHeldFigure();
   _figuresHeld = true;
   holdFigures();
-  engine().tweens().moveY(control->basketballersParent->transform(), kFiguresDownY, 2.0f);
+  engine().tweens().moveY(court.figuresParent->transform(), kFiguresDownY, 2.0f);
 }
 
 engine::Routine DunkControl::moveLight(float target) {
@@ -155,14 +150,13 @@ engine::Routine DunkControl::SetLightAndCameras() {
 engine::Routine DunkControl::FractureHoop() {
   engine::Scene& scene = this->scene();
   engine::Tweens& tweens = engine().tweens();
-  auto control = GameControl::Instance(scene);
   hoopParent->setActive(false);
   hoopParent->transform().translate({0.0f, -kHoopDrop, 0.0f});
   AudioManager::Play(scene, "Shatter");
   for (auto& burst : confetties)
     if (burst) burst->play();
 
-  Object& shattered = scene.instantiate(fracturedHoopPrefab, control->hoop->transform().position(),
+  Object& shattered = scene.instantiate(fracturedHoopPrefab, court.hoop->transform().position(),
                                         engine::quat{1, 0, 0, 0});
   engine::vec3 at = shattered.transform().position();
   shattered.transform().setPosition({at.x, 0.0f, at.z});
@@ -221,11 +215,10 @@ engine::Routine DunkControl::EndDunk() {
   cm2->setActive(false);
   isDunkActive = false;
   spotLight->object().setActive(false);
-  auto control = GameControl::Instance(scene());
   Ref<DunkControl> self = this;
-  engine().tweens()
-      .moveY(control->basketballersParent->transform(), control->basketballersParentStartPos.y,
-             2.0f)
+  engine()
+      .tweens()
+      .moveY(court.figuresParent->transform(), _figuresStartY, 2.0f)
       .onComplete([self] {
         if (DunkControl* dunk = self.get()) dunk->releaseFigures();
       });

@@ -22,6 +22,7 @@
 // The figures stand on the floor as dynamic bodies, which the floor would hold up while their
 // parent sinks: from the trigger until they are back up every figure's body is kinematic, so
 // each one goes down and comes up with the parent, and stands on its own again after.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,18 @@ class DunkControl : public Singleton<DunkControl> {
   std::vector<engine::Ref<engine::ParticleBurst>> confetties;
   engine::Ref<engine::Object> incButtons;
 
+  // The court the show plays on, handed over by the court's builder: the show shatters its hoop,
+  // sinks the figures' parent and raises it back to where it stood at start, lets go of a figure
+  // the finger holds, and keeps every figure's body still while they are down.
+  struct Court {
+    engine::Ref<engine::Object> hoop;
+    engine::Ref<engine::Object> figuresParent;
+    std::function<void()> letGoOfHeldFigure;
+    // Calls `visit` with the body of each figure on the court, in the court's order.
+    std::function<void(const std::function<void(engine::Rigidbody&)>& visit)> forEachFigureBody;
+  };
+  Court court;
+
   // Called by a ball after every basket with the basket's whole income.
   void IncreaseBar(float amount);
   // Whether the buy and upgrade buttons should show, as far as the rest of the game goes; a
@@ -112,6 +125,7 @@ class DunkControl : public Singleton<DunkControl> {
   void holdFigures();
   void releaseFigures();
   bool _figuresHeld = false;
+  float _figuresStartY = 0.0f;  // the figures' parent's height before the first frame
   std::vector<engine::Ref<engine::Rigidbody>> _heldBodies;
   int billsUnpaid_ = 0;  // of the show that runs
   // One bill of the show paid: the reward still due goes down by it (to none with the last).

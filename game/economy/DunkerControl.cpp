@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
-#include "game/court/GameControl.h"
 #include "game/economy/DunkControl.h"
 #include "game/flow/AudioManager.h"
 
@@ -11,7 +10,7 @@ namespace game {
 void DunkerControl::awake() { animator = getComponent<engine::Animator>(); }
 
 void DunkerControl::start() {
-  const engine::vec3 hoop = GameControl::Instance(scene())->hoop->transform().position();
+  const engine::vec3 hoop = DunkControl::Instance(scene())->court.hoop->transform().position();
   const engine::vec3 at = transform().position();
   transform().lookAt({hoop.x, at.y, hoop.z});
   startRoutine(run());
@@ -40,18 +39,18 @@ void DunkerControl::onAnimationEvent(const std::string& event) {
 }
 
 void DunkerControl::SetBallFree() {
-  auto control = GameControl::Instance(scene());
   auto dunk = DunkControl::Instance(scene());
   AudioManager::Play(scene(), "Dunk");
-  control->startRoutine(dunk->FractureHoop());
-  scene().instantiate(dunk->freeBall, control->hoop->transform().position(),
+  // The show's routines run on the show, which outlives this figure.
+  dunk->startRoutine(dunk->FractureHoop());
+  scene().instantiate(dunk->freeBall, dunk->court.hoop->transform().position(),
                       engine::quat{1, 0, 0, 0});
   if (engine::Object* carried = ball.get()) scene().destroy(*carried);
 }
 
 void DunkerControl::EndDunk() {
-  auto control = GameControl::Instance(scene());
-  control->startRoutine(DunkControl::Instance(scene())->EndDunk());
+  auto dunk = DunkControl::Instance(scene());
+  dunk->startRoutine(dunk->EndDunk());
   engine::Ref<engine::Object> self = object();
   engine().tweens().moveY(transform(), kSinkY, 1.0f).onComplete([self] {
     if (engine::Object* o = self.get()) o->scene().destroy(*o);

@@ -15,7 +15,7 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/economy/ScriptableObjectPRO.h"
+#include "game/util/ScriptableObjectPRO.h"
 
 namespace engine {
 class PrefStore;

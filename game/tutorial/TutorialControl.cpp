@@ -63,13 +63,18 @@ void TutorialControl::start() {
                                        &TutorialControl::PlayersMerged);
   }
   if (isTutorialPlayed || engine().prefs().getInt(kPlayedKey, 0) == 1) {
-    isTutorialPlayed = true;
+    SetPlayed(true);
     KeepOrRestoreStart(true);
     return;
   }
-  isTutorialPlayed = false;
+  SetPlayed(false);
   KeepOrRestoreStart(false);
   SetTutorial();
+}
+
+void TutorialControl::SetPlayed(bool played) {
+  isTutorialPlayed = played;
+  if (auto control = GameControl::Instance(*this)) control->tutorialPlayed = played;
 }
 
 void TutorialControl::KeepOrRestoreStart(bool played) {
@@ -241,7 +246,7 @@ engine::Routine TutorialControl::FinishTutorial() {
   ShowBuying(true);
   engine().prefs().setInt(kPlayedKey, 1);
   KeepOrRestoreStart(true);
-  isTutorialPlayed = true;
+  SetPlayed(true);
   // Nothing of the steps stays: their texts, the hand (its routine ends with the flag), arrows.
   for (const Ref<Object>* part : {&tutorialText1, &tutorialText2, &tutorialText3, &handImg, &arrow,
                                   &buyPlayerArrow, &startGrids})

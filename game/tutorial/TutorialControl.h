@@ -146,6 +146,8 @@ class TutorialControl : public Singleton<TutorialControl> {
   // At a tutorial's start: stores the balance and upgrade levels the first time, puts them back
   // every later time (or, once played, forgets them).
   void KeepOrRestoreStart(bool played);
+  // The played flag, here and on the court's controller, whose figures read it there.
+  void SetPlayed(bool played);
 
   // The free slot in the merged figure's reach that lies straight ahead of it, if any.
   GridObject* LinkSlot();

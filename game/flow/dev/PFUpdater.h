@@ -23,6 +23,18 @@ class PFUpdater : public engine::Component {
   // Stores the chosen type's value under its key, then reads it back. No flush: the store
   // writes its file on its own schedule.
   void Set();
+
+  // The developer panel's Get and Set buttons, on what was typed: `key` becomes every type's key,
+  // then the chosen type's value is read, or `value` is read as the chosen type and stored. Each
+  // returns what the panel shows: the value read back (see Shown), or why nothing was done (no
+  // key; a value that is not a number, or not a whole number, for those types).
+  std::string GetTyped(const std::string& key);
+  std::string SetTyped(const std::string& key, const std::string& value);
+  // What was read last, as "Int  Level = 2".
+  std::string Shown() const;
+
+ private:
+  bool TakeKey(const std::string& key);
 };
 
 }  // namespace game

@@ -30,12 +30,11 @@ using ShippedCourt = test::ShippedCourtFixture;
 
 TEST_F(ShippedCourt, TheNetAndTheBallAreAsTheBallFlowExpectsThem) {
   GameControl& control = *GameControl::Instance(engine.scene());
-  ASSERT_FALSE(control.hoopBones.empty());
+  ASSERT_FALSE(control.wiring.hoopBones.empty());
   auto* generator = engine.scene().findFirst<BallGenerator>();
   ASSERT_NE(generator, nullptr);
-  engine::Object& ball = engine.scene().instantiate(generator->ballPrefab,
-                                                    control.hoop->transform().position(),
-                                                    engine::quat{1, 0, 0, 0});
+  engine::Object& ball = engine.scene().instantiate(
+      generator->ballPrefab, control.wiring.hoop->transform().position(), engine::quat{1, 0, 0, 0});
   Ball& flow = *ball.getComponent<Ball>();
   EXPECT_TRUE(ball.getComponent<engine::Rigidbody>()->isKinematic());
   EXPECT_FALSE(ball.getComponent<engine::Collider>()->enabled());
@@ -45,7 +44,7 @@ TEST_F(ShippedCourt, TheNetAndTheBallAreAsTheBallFlowExpectsThem) {
   ASSERT_TRUE(flow.mesh && flow.canvas);
   frames(1);
   // Every strand of the net knows the new ball.
-  for (auto& bones : control.hoopBones) {
+  for (auto& bones : control.wiring.hoopBones) {
     const auto& colliders = bones->colliders();
     EXPECT_EQ(colliders.back().get(), ball.getComponent<engine::SpringCollider>());
   }

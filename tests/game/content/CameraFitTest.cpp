@@ -75,7 +75,7 @@ TEST_F(CameraFitTest, TheCourtAndTheHoopFitBetweenTheHudsBandsOnEveryScreen) {
         // A figure on it, head and shoulders, stays on the screen.
         expectInside(at + vec3{0, 3.7f, 0}, 0, h, "a figure's head");
       }
-    const vec3 rim = GameControl::Instance(engine.scene())->hoop->transform().position();
+    const vec3 rim = GameControl::Instance(engine.scene())->wiring.hoop->transform().position();
     expectInside(rim, bottom, top, "the rim");
     for (float x : {-1.44f, 1.44f})
       expectInside({x, court::kRimHeight + 1.8f, rim.z + 0.94f}, bottom, top, "the backboard's top");

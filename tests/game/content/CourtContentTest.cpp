@@ -105,7 +105,7 @@ TEST_F(CourtContentTest, TheFieldLiesRowByRowTowardsTheHoopBetweenTheHudsBands) 
     EXPECT_GT(feet.x - 60, 0);
     EXPECT_LT(feet.x + 60, 1080);
   }
-  const vec3 hoop = camera.worldToScreenPoint(control().hoop->transform().position());
+  const vec3 hoop = camera.worldToScreenPoint(control().wiring.hoop->transform().position());
   EXPECT_LT(hoop.y, 1764 - 60);
   EXPECT_GT(hoop.y, camera.worldToScreenPoint(slot(kSlots - 1).transform().position()).y);
 }
@@ -183,7 +183,7 @@ TEST_F(CourtContentTest, TheSpeedUpgradeSetsEveryFiguresAnimationSpeedAndLaterOn
   playAndFund(1000);
   click("BuyButton");
   click("SpeedUpgradeButton");
-  const float speed = control().SpeedInc->CurrentValue();
+  const float speed = control().wiring.SpeedInc->CurrentValue();
   ASSERT_GT(speed, 1.0f);
   click("BuyButton");
   frames(1);

@@ -88,7 +88,7 @@ TEST_F(CourtEffects, APurchaseLandsWithASquashAndDust) {
 
 TEST_F(CourtEffects, MoneyTextsAtOneSpotAddUpAndStayOnTheScreen) {
   storeCourt({});
-  engine::Object& hoop = *control().hoopCanvas;
+  engine::Object& hoop = *control().wiring.hoopCanvas;
   auto shown = [&] {
     std::vector<std::string> texts;
     for (const auto& child : hoop.transform().children())
@@ -96,13 +96,13 @@ TEST_F(CourtEffects, MoneyTextsAtOneSpotAddUpAndStayOnTheScreen) {
         if (auto* label = child->getComponentInChildren<engine::Text>()) texts.push_back(label->text);
     return texts;
   };
-  MoneyText::Show(hoop, control().earnTextForBasket, 95);
+  MoneyText::Show(hoop, control().wiring.earnTextForBasket, 95);
   frames(5);
-  MoneyText::Show(hoop, control().earnTextForBasket, 95);
+  MoneyText::Show(hoop, control().wiring.earnTextForBasket, 95);
   frames(1);
   EXPECT_EQ(shown(), std::vector<std::string>{"$190"});
   frames(40);  // risen clear of the spot: the next one stands on its own
-  MoneyText::Show(hoop, control().earnTextForBasket, 20);
+  MoneyText::Show(hoop, control().wiring.earnTextForBasket, 20);
   frames(1);
   EXPECT_EQ(shown(), (std::vector<std::string>{"$190", "$20"}));
 
@@ -110,7 +110,7 @@ TEST_F(CourtEffects, MoneyTextsAtOneSpotAddUpAndStayOnTheScreen) {
   engine::Camera& camera = *engine::Camera::main(engine.scene());
   hoop.transform().setPosition(hoop.transform().position() + engine::vec3{-40, 0, 0});
   ASSERT_LT(camera.worldToScreenPoint(hoop.transform().position()).x, 0);
-  engine::Object& text = MoneyText::Show(hoop, control().earnTextPrefab, 288);
+  engine::Object& text = MoneyText::Show(hoop, control().wiring.earnTextPrefab, 288);
   frames(2);
   const engine::vec3 at = camera.worldToScreenPoint(text.transform().position());
   EXPECT_GT(at.x, 0.04f * float(engine.screen().width));

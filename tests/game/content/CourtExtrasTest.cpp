@@ -85,7 +85,7 @@ TEST_F(CourtExtras, AMergeFillsTheBarByItsStep) {
 TEST_F(CourtExtras, TheAimLineRisesFromTheHoveredSlotToTheRimWhileAFigureIsHeld) {
   storeCourt({{10, 2}});
   EXPECT_EQ(markersShown(), 0);
-  const vec3 rim = control().hoop->transform().position();
+  const vec3 rim = control().wiring.hoop->transform().position();
   auto startsOver = [&](const GridObject& hovered) {
     ASSERT_FALSE(aim().pointList.empty());
     const vec3 at = hovered.transform().position();

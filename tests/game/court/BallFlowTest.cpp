@@ -64,7 +64,7 @@ TEST_F(LineScene, TenShotsScoreExactlyThePatternsBasketsAndMissesLandBesideTheHo
     // Shots by hand only: no catches, turns or new balls in between.
     shooter.getComponent<StateMachine>()->setEnabled(false);
     generator->object().setActive(false);
-    const engine::vec3 hoop = control->hoop->transform().position();
+    const engine::vec3 hoop = control->wiring.hoop->transform().position();
     int shots = 0, misses = 0, effects = 0;
     const int sounds = basketSounds();
     while (shots < 10) {
@@ -357,7 +357,7 @@ TEST_F(LineScene, FiguresAndBallsDestroyedAtRandomMomentsLeaveNothingDangling) {
       frames(1);
       for (size_t s = 0; s < players.size(); ++s)
         if (!players[s]) {
-          engine::Object& root = engine.scene().instantiate(control->basketballerPrefab);
+          engine::Object& root = engine.scene().instantiate(control->wiring.basketballerPrefab);
           Basketballer* p = root.getComponentInChildren<Basketballer>(true);
           p->confirmedGridObject = grids[s];
           p->isFirstPlayer = s == 0;

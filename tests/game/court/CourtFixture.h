@@ -164,13 +164,13 @@ struct CourtFixture : ::testing::Test {
     engine.scene().load([this, build](Scene& s) {
       Object& managers = s.createObject("Managers");
       control = &managers.addComponent<GameControl>();
-      control->GameValues = &values;
-      control->PlayerAuraSO = &aura;
-      control->IncomeInc = income.get();
-      control->SpeedInc = speed.get();
-      control->basketballerPrefab = figureTemplate();
+      control->wiring.GameValues = &values;
+      control->wiring.PlayerAuraSO = &aura;
+      control->wiring.IncomeInc = income.get();
+      control->wiring.SpeedInc = speed.get();
+      control->wiring.basketballerPrefab = figureTemplate();
       figures = &s.createObject("Basketballers");
-      control->basketballersParent = *figures;
+      control->wiring.basketballersParent = *figures;
       Object& cam = s.createObject("Main Camera");
       cam.tag = "MainCamera";
       cam.transform().setPosition({0, 14, -8});

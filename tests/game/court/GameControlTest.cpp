@@ -87,7 +87,7 @@ struct BuyTest : CourtFixture {
     button->incrementalData = buyTrack.get();
     button->_references = {root.addComponent<engine::Button>(), level, price};
     button->ButtonEvents.OnBought.subscribe([this] { control->BuyPlayer(); });
-    control->buyButton = *button;
+    control->wiring.buyButton = *button;
   }
 };
 
@@ -196,7 +196,7 @@ TEST_F(GameControlTest, SpeedUpgradeSetsEveryFigureAndLaterOnesStartWithIt) {
   control->SetAnimationSpeed();
   EXPECT_FLOAT_EQ(first->getComponent<engine::Animator>()->speed, 1.1f);
 
-  Object& later = engine.scene().instantiate(control->basketballerPrefab);
+  Object& later = engine.scene().instantiate(control->wiring.basketballerPrefab);
   frame();
   EXPECT_FLOAT_EQ(later.getComponentInChildren<engine::Animator>()->speed, 1.1f);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/court/GameValuesSO.h"
-#include "game/economy/SOProMono.h"
+#include "game/util/SOProMono.h"
 
 using namespace game;
 using Area = GridObject::Area;

@@ -28,11 +28,11 @@
 #include "game/economy/DunkSO.h"
 #include "game/economy/IncrementalData.h"
 #include "game/economy/MoneyControlManager.h"
-#include "game/economy/SOProMono.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/statemachine/StateMachine.h"
 #include "game/statemachine/TransitionTableSO.h"
+#include "game/util/SOProMono.h"
 #include "support/Frames.h"
 
 namespace game::test {
@@ -106,27 +106,28 @@ struct LineScene : ::testing::Test, support::FrameSteps<LineScene> {
       audio.sounds.push_back(basket);
 
       control = &managers.addComponent<GameControl>();
-      control->GameValues = &values();
-      control->IncomeInc = &income();
+      control->wiring.GameValues = &values();
+      control->wiring.IncomeInc = &income();
       engine::Object& hoop = s.createObject("Hoop");
       hoop.transform().setPosition({0, 3.05f, 12.5f});
-      control->hoop = hoop;
+      control->wiring.hoop = hoop;
       engine::Object& moneyPos = s.createObject("MoneyPos");
       moneyPos.transform().setPosition({5, 8, 0});
-      control->moneyPos = moneyPos;
-      control->earnTextPrefab = textTemplate();
-      control->earnTextForBasket = textTemplate();
-      control->hoopCanvas = s.createObject("HoopCanvas");
-      control->basketballersParent = s.createObject("Players");
+      control->wiring.moneyPos = moneyPos;
+      control->wiring.earnTextPrefab = textTemplate();
+      control->wiring.earnTextForBasket = textTemplate();
+      control->wiring.hoopCanvas = s.createObject("HoopCanvas");
+      control->wiring.basketballersParent = s.createObject("Players");
       basic = &s.createObject("Basic").addComponent<engine::ParticleBurst>();
       mid = &s.createObject("Mid").addComponent<engine::ParticleBurst>();
       hard = &s.createObject("Hard").addComponent<engine::ParticleBurst>();
-      control->basicShootPart = *basic;
-      control->midShootPart = *mid;
-      control->hardShootPart = *hard;
-      control->basketballerPrefab = figureTemplate();
+      control->wiring.basicShootPart = *basic;
+      control->wiring.midShootPart = *mid;
+      control->wiring.hardShootPart = *hard;
+      control->wiring.basketballerPrefab = figureTemplate();
 
       dunk = &managers.addComponent<DunkControl>();
+      dunk->court = control->dunkCourt();
       const DunkSO& lists = assets->get<DunkSO>("Dunk");
       dunk->dunkNeededCash = {1e9f};  // no show in these tests unless one asks
       dunk->dunkEarn = {lists.dunkEarn.front()};
@@ -148,8 +149,8 @@ struct LineScene : ::testing::Test, support::FrameSteps<LineScene> {
         grids.push_back(&grid);
         Basketballer* player = nullptr;
         if (slot.level >= 0) {
-          engine::Object& root =
-              s.instantiate(control->basketballerPrefab, &control->basketballersParent->transform());
+          engine::Object& root = s.instantiate(control->wiring.basketballerPrefab,
+                                               &control->wiring.basketballersParent->transform());
           player = root.getComponentInChildren<Basketballer>(true);
           player->level = slot.level;
           player->confirmedGridObject = grid;

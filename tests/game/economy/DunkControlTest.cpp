@@ -42,13 +42,14 @@ struct DunkScene : ::testing::Test, support::FrameSteps<DunkScene> {
       managers.addComponent<GameManager>();
       auto& control = managers.addComponent<GameControl>();
       players = &s.createObject("Players");
-      control.basketballersParent = *players;
+      control.wiring.basketballersParent = *players;
       hoopParent = &s.createObject("HoopParent");
       Object& hoop = s.createObject("Hoop", &hoopParent->transform());
       hoop.transform().setPosition({0, 3, 8});
-      control.hoop = hoop;
+      control.wiring.hoop = hoop;
 
       dunk = &managers.addComponent<DunkControl>();
+      dunk->court = control.dunkCourt();
       dunk->dunkNeededCash = needed;
       dunk->dunkEarn = earn;
       dunk->cm1 = s.createObject("CourtRig");

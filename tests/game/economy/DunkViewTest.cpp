@@ -27,7 +27,7 @@ struct DunkView : test::StoredCourtFixture {
   // clear. The rim counts from just short of it (its own net and the balls are no figures).
   std::string blocker() {
     const vec3 eye = DunkControl::Instance(engine.scene())->cm2->transform().position();
-    const vec3 rim = control().hoop->transform().position();
+    const vec3 rim = control().wiring.hoop->transform().position();
     for (const auto& ref : control().players()) {
       const Basketballer* figure = ref.get();
       if (!Basketballer::IsLive(figure)) continue;

@@ -14,7 +14,7 @@
 #include "game/economy/IncrementalButton.h"
 #include "game/economy/IncrementalData.h"
 #include "game/economy/MoneyControlManager.h"
-#include "game/economy/SOProMono.h"
+#include "game/util/SOProMono.h"
 
 namespace game::test {
 

@@ -246,6 +246,45 @@ TEST_F(DevScene, StoredValuesAreWrittenReadBackAndReadWithDefaults) {
   EXPECT_EQ(tool->getFloat, 0.0f);
 }
 
+// The panel's Get and Set on typed text: what the result box says, and that a refused value or
+// a missing key writes nothing.
+TEST_F(DevScene, TypedValuesAreParsedAsTheChosenTypeOrRefused) {
+  PFUpdater* tool = nullptr;
+  load([&](engine::Scene& s) { tool = &s.createObject("Tool").addComponent<PFUpdater>(); });
+  engine::PrefStore& prefs = engine.prefs();
+  prefs.setInt("Level", 4);
+
+  struct Case {
+    PrefsValueType type;
+    const char* key;
+    const char* typed;
+    const char* shown;
+  };
+  for (const Case& c : {
+           Case{PrefsValueType::Int, "Level", " 12 ", "Int  Level = 12"},
+           Case{PrefsValueType::Int, "Level", "3.5", "\"3.5\" is not a whole number."},
+           Case{PrefsValueType::Int, "Level", "99999999999", "\"99999999999\" is not a whole number."},
+           Case{PrefsValueType::Float, "Speed", "2.5", "Float  Speed = 2.5"},
+           Case{PrefsValueType::Float, "Speed", "1,5", "\"1,5\" is not a number."},
+           Case{PrefsValueType::Float, "Speed", "nan", "\"nan\" is not a number."},
+           Case{PrefsValueType::String, "Name", "Court", "String  Name = \"Court\""},
+           Case{PrefsValueType::Int, "", "7", "Type a key first."},
+       }) {
+    SCOPED_TRACE(c.typed);
+    tool->prefsValueType = c.type;
+    EXPECT_EQ(tool->SetTyped(c.key, c.typed), c.shown);
+  }
+  EXPECT_EQ(prefs.getInt("Level"), 12) << "refused values and a missing key wrote nothing";
+  EXPECT_EQ(prefs.getFloat("Speed"), 2.5f);
+  EXPECT_EQ(prefs.getString("Name"), "Court");
+  EXPECT_FALSE(prefs.hasKey("")) << "no key, nothing stored";
+
+  tool->prefsValueType = PrefsValueType::Int;
+  EXPECT_EQ(tool->GetTyped("Level"), "Int  Level = 12");
+  EXPECT_EQ(tool->GetTyped("Missing"), "Int  Missing = 0");
+  EXPECT_EQ(tool->GetTyped(""), "Type a key first.");
+}
+
 TEST_F(DevScene, TheChronometerWaitsForTheGameThenCountsFromItsStart) {
   GameManager* game = nullptr;
   engine::Text* text = nullptr;

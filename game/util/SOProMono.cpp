@@ -1,4 +1,4 @@
-#include "game/economy/SOProMono.h"
+#include "game/util/SOProMono.h"
 
 #include "engine/routine/Routine.h"
 

@@ -1,8 +1,8 @@
-#include "game/economy/ScriptableObjectPRO.h"
+#include "game/util/ScriptableObjectPRO.h"
 
 #include <algorithm>
 
-#include "game/economy/SOProMono.h"
+#include "game/util/SOProMono.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/content/BuyButtonLock.h"
+#include "game/economy/BuyButtonLock.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "game/content/LevelBadge.h"
+#include "game/court/LevelBadge.h"
 
 #include <string>
 

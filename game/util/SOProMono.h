@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
-#include "game/economy/ScriptableObjectPRO.h"
+#include "game/util/ScriptableObjectPRO.h"
 #include "game/util/Singleton.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/economy/SOProMono.h"
+#include "game/util/SOProMono.h"
 #include "support/Frames.h"
 
 using namespace game;
