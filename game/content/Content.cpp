@@ -138,7 +138,7 @@ void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
   Object& settings = buildSettings(canvasObject, screens);
   const HudHandles hud = buildHud(canvasObject, screens, tracks, settings);
   buildRewardTrack(hud.panel, managers, assets.get<RewardTrackSO>(kRewardTrackAsset), tracks);
-  buildMainMenu(canvasObject, screens);
+  const MainMenuHandles menu = buildMainMenu(canvasObject, screens);
   buildFinish(canvasObject, screens);
   const CourtHandles court = buildCourt(scene, assets, tracks, hud);
   GameControl& control = court.control;
@@ -149,7 +149,7 @@ void buildCourtScene(engine::Scene& scene, engine::AssetDatabase& assets) {
   if (auto* track = managers.getComponent<IngamePassManager>())
     bindCourtProgress(control, *track, assets.get<RewardTrackSO>(kRewardTrackAsset));
   buildDunkShow(scene, assets, court, hud, camera.rig, sun);
-  buildTutorial(scene, assets, screens, court, hud.panel);
+  buildTutorial(scene, assets, screens, menu, court, hud.panel);
   // The settings panel draws over every other screen, the welcome-back panel (with the money pill
   // its claim fills, which it puts over itself) over that and the developer panel over
   // everything.

@@ -25,7 +25,7 @@ void ball(Object& parent, engine::vec2 offset, float size) {
 
 }  // namespace
 
-Object& buildMainMenu(Object& canvas, CanvasManager& screens) {
+MainMenuHandles buildMainMenu(Object& canvas, CanvasManager& screens) {
   Object& menu = ui::filler(canvas, "MainMenu");
   ui::roundRect(ui::filler(menu, "Shade"), engine::rgb(0x0b1330, 0.35f), 0).raycastTarget = false;
 
@@ -52,7 +52,7 @@ Object& buildMainMenu(Object& canvas, CanvasManager& screens) {
   });
   screens.tapToPlayButton = *play.root;
   screens.mainMenuRect = menu;
-  return menu;
+  return {.menu = menu, .hand = hand};
 }
 
 }  // namespace game

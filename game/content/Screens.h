@@ -16,8 +16,13 @@ struct UpgradeTracks {
   IncrementalData* buy = nullptr;
 };
 
+struct MainMenuHandles {
+  engine::Object& menu;
+  engine::Object& hand;  // the hand beside the play button, which the tutorial animates
+};
+
 // The main menu: title, tap to play. Its button hides the menu and shows the in-game panel.
-engine::Object& buildMainMenu(engine::Object& canvas, CanvasManager& screens);
+MainMenuHandles buildMainMenu(engine::Object& canvas, CanvasManager& screens);
 // What the HUD's builder hands on to the builders that wire the court, the dunk show, the
 // tutorial and the developer panel to it; valid while the scene is built.
 struct HudHandles {

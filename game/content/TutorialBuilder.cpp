@@ -93,22 +93,21 @@ Object& instruction(Object& panel, const std::string& name, vec2 at, const std::
 
 // The hand of the main menu follows a press and drag a little way, since the game is played by
 // dragging: the open and the pressing hand share an anchor where the hand rests.
-void menuHand(CanvasManager& screens) {
-  engine::Transform* menu = screens.mainMenuRect ? &screens.mainMenuRect->transform() : nullptr;
-  engine::Transform* found = menu ? menu->find("Hand") : nullptr;
-  Object* hand = found ? &found->object() : nullptr;
-  auto* rest = hand ? hand->getComponent<engine::RectTransform>() : nullptr;
+void menuHand(const MainMenuHandles& menuParts) {
+  Object& menu = menuParts.menu;
+  Object& hand = menuParts.hand;
+  auto* rest = hand.getComponent<engine::RectTransform>();
   if (!rest) return;
-  Object& anchor = ui::element(menu->object(), "HandAnchor", rest->anchorMin, rest->sizeDelta,
+  Object& anchor = ui::element(menu, "HandAnchor", rest->anchorMin, rest->sizeDelta,
                                rest->anchoredPosition);
-  hand->transform().setParent(&anchor.transform(), false);
+  hand.transform().setParent(&anchor.transform(), false);
   rest->place({0.5f, 0.5f}, rest->sizeDelta);
   Object& pressed = ui::element(anchor, "HandPressed", {0.5f, 0.5f}, rest->sizeDelta * 0.88f);
   ui::icon(pressed, engine::Sprite::Hand, palette::cream);
   pressed.setActive(false);
   Object& home = ui::element(anchor, "HandOrigin", {0.5f, 0.5f}, {10, 10});
-  auto& tap = menu->object().addComponent<TapTutorail>();
-  tap.basicHandImage = *hand;
+  auto& tap = menu.addComponent<TapTutorail>();
+  tap.basicHandImage = hand;
   tap.clickHandImage = pressed;
   tap.origin = home;
   tap.resetMouse = true;
@@ -118,7 +117,8 @@ void menuHand(CanvasManager& screens) {
 }  // namespace
 
 void buildTutorial(engine::Scene& scene, const engine::AssetDatabase& assets,
-                   CanvasManager& screens, const CourtHandles& court, Object& hud) {
+                   CanvasManager& screens, const MainMenuHandles& menu,
+                   const CourtHandles& court, Object& hud) {
   Object& host = scene.createObject("Tutorial");
   auto& tutorial = host.addComponent<TutorialControl>();
   tutorial.gridSO = &assets.get<GridSO>(kGridAsset);
@@ -160,7 +160,7 @@ void buildTutorial(engine::Scene& scene, const engine::AssetDatabase& assets,
   hand.setActive(false);
   tutorial.handImg = hand;
 
-  menuHand(screens);
+  menuHand(menu);
 }
 
 }  // namespace game
