@@ -319,10 +319,8 @@ CourtHandles buildCourt(engine::Scene& scene, const engine::AssetDatabase& asset
   const Ref<GameControl> ref(&control);
   bindBought(hud.buyButton, ref, &GameControl::BuyPlayer);
   bindBought(hud.speedButton, ref, &GameControl::SetAnimationSpeed);
-  return {.control = control,
-          .hoop = hoop,
-          .slots = std::move(field.slots),
-          .placedFigure = placed};
+  return {
+      .control = control, .hoop = hoop, .slots = std::move(field.slots), .placedFigure = placed};
 }
 
 }  // namespace game

@@ -20,8 +20,8 @@
 #include "game/court/GameControl.h"
 #include "game/economy/DunkControl.h"
 #include "game/economy/DunkSO.h"
-#include "game/economy/IncrementalButton.h"
 #include "game/economy/DunkerControl.h"
+#include "game/economy/IncrementalButton.h"
 #include "game/util/FloatingText.h"
 
 namespace game {

@@ -140,23 +140,24 @@ HudHandles buildHud(Object& canvas, CanvasManager& screens, const UpgradeTracks&
   });
 
   IncrementalButton& speed = upgradeButton(hud, tracks.speed,
-                {"SpeedUpgradeButton",
-                 "SPEED",
-                 engine::Sprite::ArrowUp,
-                 palette::blue,
-                 {-340, 190},
-                 {300, 330},
-                 "Upgrade"});
-  IncrementalButton& buy = upgradeButton(hud, tracks.buy,
-                {"BuyButton", "BUY", engine::Sprite::None, palette::green, {0, 200}, {340, 360}, "Buy"});
+                                           {"SpeedUpgradeButton",
+                                            "SPEED",
+                                            engine::Sprite::ArrowUp,
+                                            palette::blue,
+                                            {-340, 190},
+                                            {300, 330},
+                                            "Upgrade"});
+  IncrementalButton& buy = upgradeButton(
+      hud, tracks.buy,
+      {"BuyButton", "BUY", engine::Sprite::None, palette::green, {0, 200}, {340, 360}, "Buy"});
   IncrementalButton& income = upgradeButton(hud, tracks.income,
-                {"IncomeUpgradeButton",
-                 "INCOME",
-                 engine::Sprite::Coin,
-                 palette::purple,
-                 {340, 190},
-                 {300, 330},
-                 "Upgrade"});
+                                            {"IncomeUpgradeButton",
+                                             "INCOME",
+                                             engine::Sprite::Coin,
+                                             palette::purple,
+                                             {340, 190},
+                                             {300, 330},
+                                             "Upgrade"});
 
   screens.inGameRect = hud;
   hud.setActive(false);

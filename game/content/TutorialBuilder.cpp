@@ -98,8 +98,8 @@ void menuHand(const MainMenuHandles& menuParts) {
   Object& hand = menuParts.hand;
   auto* rest = hand.getComponent<engine::RectTransform>();
   if (!rest) return;
-  Object& anchor = ui::element(menu, "HandAnchor", rest->anchorMin, rest->sizeDelta,
-                               rest->anchoredPosition);
+  Object& anchor =
+      ui::element(menu, "HandAnchor", rest->anchorMin, rest->sizeDelta, rest->anchoredPosition);
   hand.transform().setParent(&anchor.transform(), false);
   rest->place({0.5f, 0.5f}, rest->sizeDelta);
   Object& pressed = ui::element(anchor, "HandPressed", {0.5f, 0.5f}, rest->sizeDelta * 0.88f);
@@ -117,8 +117,8 @@ void menuHand(const MainMenuHandles& menuParts) {
 }  // namespace
 
 void buildTutorial(engine::Scene& scene, const engine::AssetDatabase& assets,
-                   CanvasManager& screens, const MainMenuHandles& menu,
-                   const CourtHandles& court, Object& hud) {
+                   CanvasManager& screens, const MainMenuHandles& menu, const CourtHandles& court,
+                   Object& hud) {
   Object& host = scene.createObject("Tutorial");
   auto& tutorial = host.addComponent<TutorialControl>();
   tutorial.gridSO = &assets.get<GridSO>(kGridAsset);

@@ -13,7 +13,7 @@ class CanvasManager;
 
 // `hud` is the in-game panel the tutorial's texts, arrow and hand go on.
 void buildTutorial(engine::Scene& scene, const engine::AssetDatabase& assets,
-                   CanvasManager& screens, const MainMenuHandles& menu,
-                   const CourtHandles& court, engine::Object& hud);
+                   CanvasManager& screens, const MainMenuHandles& menu, const CourtHandles& court,
+                   engine::Object& hud);
 
 }  // namespace game

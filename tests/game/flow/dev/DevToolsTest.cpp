@@ -263,7 +263,8 @@ TEST_F(DevScene, TypedValuesAreParsedAsTheChosenTypeOrRefused) {
   for (const Case& c : {
            Case{PrefsValueType::Int, "Level", " 12 ", "Int  Level = 12"},
            Case{PrefsValueType::Int, "Level", "3.5", "\"3.5\" is not a whole number."},
-           Case{PrefsValueType::Int, "Level", "99999999999", "\"99999999999\" is not a whole number."},
+           Case{PrefsValueType::Int, "Level", "99999999999",
+                "\"99999999999\" is not a whole number."},
            Case{PrefsValueType::Float, "Speed", "2.5", "Float  Speed = 2.5"},
            Case{PrefsValueType::Float, "Speed", "1,5", "\"1,5\" is not a number."},
            Case{PrefsValueType::Float, "Speed", "nan", "\"nan\" is not a number."},
