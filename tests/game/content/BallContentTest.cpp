@@ -56,9 +56,22 @@ TEST_F(ShippedCourt, ADunkShowOnTheRealSetPaysTheFirstRewardAndPutsEverythingBac
   const float reward = assets->get<DunkSO>("Dunk").dunkEarn.front();
   const float money = wallet.currentMoney;
   ASSERT_TRUE(dunk.incButtons && dunk.hoopParent && dunk.spotLight && dunk.directionalLight);
+  // The court the builders handed the show: the figure placed on it sinks with its parent, its
+  // body held still, and stands on its own again once it is back.
+  GameControl& control = *GameControl::Instance(engine.scene());
+  ASSERT_FALSE(control.players().empty());
+  engine::Rigidbody& body = *control.players().front()->getComponent<engine::Rigidbody>();
+  ASSERT_FALSE(body.isKinematic());
+  ASSERT_EQ(dunk.court.hoop.get(), control.wiring.hoop.get());
+  ASSERT_EQ(dunk.court.figuresParent.get(), control.wiring.basketballersParent.get());
+  const float standsAt = control.wiring.basketballersParent->transform().position().y;
   dunk.IncreaseBar(dunk.neededCash() + 1.0f);
   ASSERT_TRUE(dunk.isDunkActive);
+  EXPECT_TRUE(body.isKinematic());
   frames(60 * 3);
+  EXPECT_TRUE(body.isKinematic());
+  EXPECT_FLOAT_EQ(control.wiring.basketballersParent->transform().position().y,
+                  DunkControl::kFiguresDownY);
   EXPECT_FALSE(dunk.hoopParent->activeSelf()) << "shattered";
   EXPECT_FALSE(dunk.incButtons->activeSelf());
   EXPECT_TRUE(dunk.cm2->activeSelf());
@@ -72,6 +85,8 @@ TEST_F(ShippedCourt, ADunkShowOnTheRealSetPaysTheFirstRewardAndPutsEverythingBac
   EXPECT_FALSE(dunk.spotLight->object().activeSelf());
   EXPECT_EQ(dunk.directionalLight->intensity, DunkControl::kBrightIntensity);
   EXPECT_EQ(engine.scene().findObject("Dunker"), nullptr);
+  EXPECT_FLOAT_EQ(control.wiring.basketballersParent->transform().position().y, standsAt);
+  EXPECT_FALSE(body.isKinematic());
 }
 
 }  // namespace
