@@ -14,6 +14,7 @@
 #include "game/court/Conditions.h"
 #include "game/court/GameValuesSO.h"
 #include "game/court/GridObject.h"
+#include "game/economy/DunkControl.h"
 #include "game/economy/IncrementalButton.h"
 #include "game/economy/IncrementalData.h"
 #include "game/flow/TabPanelController.h"
@@ -127,9 +128,9 @@ void GameControl::SetAnimationSpeed() {
       if (auto* animator = player->getComponent<engine::Animator>()) animator->speed = speed;
 }
 
-DunkControl::Court GameControl::dunkCourt() {
+DunkCourt GameControl::dunkCourt() {
   engine::Ref<GameControl> self(this);
-  return DunkControl::Court{
+  return DunkCourt{
       .hoop = wiring.hoop,
       .figuresParent = wiring.basketballersParent,
       .letGoOfHeldFigure =

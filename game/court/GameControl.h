@@ -20,7 +20,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "game/economy/DunkControl.h"
+#include "game/economy/DunkCourt.h"
 #include "game/util/Singleton.h"
 
 namespace engine {
@@ -110,7 +110,7 @@ class GameControl : public Singleton<GameControl> {
   float AnimationSpeed() const;
   // What the dunk show needs of this court: its hoop, the figures' parent, letting go of a held
   // figure and the figures' bodies.
-  DunkControl::Court dunkCourt();
+  DunkCourt dunkCourt();
   // The publisher SDK's on-initialised handler.
   void OnInitialized() {}
 

@@ -22,7 +22,6 @@
 // The figures stand on the floor as dynamic bodies, which the floor would hold up while their
 // parent sinks: from the trigger until they are back up every figure's body is kinematic, so
 // each one goes down and comes up with the parent, and stands on its own again after.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/ui/Image.h"
+#include "game/economy/DunkCourt.h"
 #include "game/util/Singleton.h"
 
 namespace game {
@@ -71,18 +71,7 @@ class DunkControl : public Singleton<DunkControl> {
   std::vector<float> dunkEarn;  // indexed like dunkNeededCash
   std::vector<engine::Ref<engine::ParticleBurst>> confetties;
   engine::Ref<engine::Object> incButtons;
-
-  // The court the show plays on, handed over by the court's builder: the show shatters its hoop,
-  // sinks the figures' parent and raises it back to where it stood at start, lets go of a figure
-  // the finger holds, and keeps every figure's body still while they are down.
-  struct Court {
-    engine::Ref<engine::Object> hoop;
-    engine::Ref<engine::Object> figuresParent;
-    std::function<void()> letGoOfHeldFigure;
-    // Calls `visit` with the body of each figure on the court, in the court's order.
-    std::function<void(const std::function<void(engine::Rigidbody&)>& visit)> forEachFigureBody;
-  };
-  Court court;
+  DunkCourt court;  // the court the show plays on
 
   // Called by a ball after every basket with the basket's whole income.
   void IncreaseBar(float amount);
