@@ -75,15 +75,9 @@ engine::Routine Ball::AfterBasket() {
     engine::Ref<engine::ParticleBurst> effect;
     switch (shooter->confirmedGridObject->areaType) {
       case Area::startArea:
-      case Area::area2:
-        effect = control->wiring.hardShootPart;
-        break;
-      case Area::area6:
-        effect = control->wiring.basicShootPart;
-        break;
-      default:
-        effect = control->wiring.midShootPart;
-        break;
+      case Area::area2: effect = control->wiring.hardShootPart; break;
+      case Area::area6: effect = control->wiring.basicShootPart; break;
+      default: effect = control->wiring.midShootPart; break;
     }
     if (effect) effect->play();
   }
