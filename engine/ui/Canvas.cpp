@@ -21,4 +21,9 @@ glm::mat4 Canvas::drawnMatrix(vec3 eye) const {
   return parent ? parent->localToWorld() * m : m;
 }
 
+glm::mat4 Canvas::placedToDrawn(vec3 eye) const {
+  if (!facesCamera) return glm::mat4(1.0f);
+  return drawnMatrix(eye) * transform().worldToLocal();
+}
+
 }  // namespace engine

@@ -30,6 +30,9 @@ class Canvas : public Component {
   // The world matrix a world canvas is drawn with when seen from `eye`: its transform's, or for a
   // camera-facing canvas the one its transform would have if it were turned to look at `eye`.
   glm::mat4 drawnMatrix(vec3 eye) const;
+  // Maps where the transforms of the canvas's elements put them in the world to where they are
+  // drawn, seen from `eye`: the identity for a canvas that does not face the camera.
+  glm::mat4 placedToDrawn(vec3 eye) const;
 };
 
 }  // namespace engine

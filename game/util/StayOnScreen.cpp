@@ -22,7 +22,7 @@ constexpr float kLineHeight = 1.2f;
 std::optional<glm::mat4> toDrawn(const engine::Transform& t, engine::vec3 eye) {
   const auto* canvas = t.object().getComponentInParent<engine::Canvas>();
   if (!canvas || !canvas->facesCamera || &canvas->object() == &t.object()) return std::nullopt;
-  return canvas->drawnMatrix(eye) * canvas->transform().worldToLocal();
+  return canvas->placedToDrawn(eye);
 }
 }  // namespace
 
