@@ -1,7 +1,6 @@
 #include "game/util/StayOnScreen.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -17,12 +16,12 @@ constexpr float kGlyphWidth = 0.62f;
 constexpr float kLineHeight = 1.2f;
 
 // A label on a camera-facing canvas is drawn where the turned canvas puts it, not where its
-// transform says: the map from the one place to the other, seen from `eye`; none for any other
-// label (and for the canvas itself, whose turn does not move it).
-std::optional<glm::mat4> toDrawn(const engine::Transform& t, engine::vec3 eye) {
+// transform says; null for any other label (and for the canvas itself, whose turn does not move
+// it).
+const engine::Canvas* facingCanvasOf(const engine::Transform& t) {
   const auto* canvas = t.object().getComponentInParent<engine::Canvas>();
-  if (!canvas || !canvas->facesCamera || &canvas->object() == &t.object()) return std::nullopt;
-  return canvas->placedToDrawn(eye);
+  if (!canvas || !canvas->facesCamera || &canvas->object() == &t.object()) return nullptr;
+  return canvas;
 }
 }  // namespace
 
@@ -39,16 +38,18 @@ engine::vec2 StayOnScreen::halfSize() const {
 void StayOnScreen::lateUpdate() {
   engine::Transform& t = transform();
   engine::Camera* camera = engine::Camera::main(scene());
-  const std::optional<glm::mat4> drawn =
-      camera ? toDrawn(t, camera->transform().position()) : std::nullopt;
-  const std::optional<glm::mat4> undrawn =
-      drawn ? std::optional<glm::mat4>(glm::inverse(*drawn)) : std::nullopt;
   // The label's centre as drawn, and its placement from a drawn centre.
+  const engine::Canvas* turned = camera ? facingCanvasOf(t) : nullptr;
+  glm::mat4 drawn{1.0f}, undrawn{1.0f};
+  if (turned) {
+    drawn = turned->placedToDrawn(camera->transform().position());
+    undrawn = glm::inverse(drawn);
+  }
   auto position = [&] {
-    return drawn ? engine::vec3(*drawn * engine::vec4(t.position(), 1)) : t.position();
+    return turned ? engine::vec3(drawn * engine::vec4(t.position(), 1)) : t.position();
   };
   auto place = [&](engine::vec3 at) {
-    t.setPosition(undrawn ? engine::vec3(*undrawn * engine::vec4(at, 1)) : at);
+    t.setPosition(turned ? engine::vec3(undrawn * engine::vec4(at, 1)) : at);
   };
   place(position() - applied_);
   if (shrunk_ != 1.0f) t.setLocalScale(t.localScale() / shrunk_);
