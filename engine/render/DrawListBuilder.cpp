@@ -46,7 +46,8 @@ struct DrawListBuilder::Impl {
   std::vector<MeshShape> meshes;
   DrawList* out = nullptr;  // the list being built
 
-  // Scratch kept between frames so that building a frame allocates nothing once warm.
+  // Scratch kept between frames, so that the scene walk allocates nothing once warm (laying out
+  // text still does: a text's runs and glyph quads are fresh vectors).
   struct SeeThrough {
     float distance;
     int order;
@@ -71,7 +72,6 @@ struct DrawListBuilder::Impl {
   std::vector<vec3> left, right;
   std::vector<Color> lineColors;
 
-
   explicit Impl(Engine& e) : engine(e) {
     std::string error;
     font = Font::load(COURTLINE_FONT_DIR, &error);
@@ -87,7 +87,6 @@ struct DrawListBuilder::Impl {
     meshIndex.emplace(key, index);
     return index;
   }
-
 
   // What `t.localToWorld()` gives, multiplied in the same order, but reusing the ancestors'
   // matrices from the last call. Valid while no transform moves: within one frame's build.
