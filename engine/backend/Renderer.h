@@ -1,30 +1,20 @@
 #pragma once
 // Draws what the scene holds: its meshes lit by the sun and spot lights with soft ground
 // shadows, the fading meshes, lines, particle bursts and world canvases back to front, then the
-// screen canvases on top. It renders into a multisampled frame buffer of its own, so the same
-// picture can go to a window or into a PNG. A frame is first gathered into a draw list (equal
-// meshes drawn as one instanced draw, each run of user interface as one draw), then drawn; a
-// frame whose list equals the last one's can be skipped. Needs a current OpenGL 3.3 core context.
+// screen canvases on top. A frame is first gathered into a draw list, headless
+// (render/DrawListBuilder: equal meshes drawn as one instanced draw, each run of user interface as
+// one draw), then drawn by the GL submitter into a multisampled frame buffer of its own, so the
+// same picture can go to a window or into a PNG; a frame whose list equals the last one's can be
+// skipped. Needs a current OpenGL 3.3 core context.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/render/DrawListBuilder.h"
 
 namespace engine {
 
 class Engine;
-
-struct RenderSettings {
-  Color skyTop = rgb(0x7cc6f2);
-  Color skyBottom = rgb(0xd8f0ff);
-  Color ambientSky = rgb(0xc9defa);
-  Color ambientGround = rgb(0xa89a88);
-  float ambient = 0.55f;
-  float shadowStrength = 0.38f;
-  float groundHeight = 0.0f;  // where the soft shadows lie
-  int samples = 4;            // multisampling of the frame buffer
-};
 
 // What the last frame cost, for benchmarks and the window's frame statistics.
 struct RenderStats {

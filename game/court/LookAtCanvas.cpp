@@ -1,14 +1,15 @@
 #include "game/court/LookAtCanvas.h"
 
-#include "engine/camera/Camera.h"
+#include "engine/ui/Canvas.h"
 
 namespace game {
 
-void LookAtCanvas::start() { cam = engine::Camera::main(scene()); }
+void LookAtCanvas::onEnable() {
+  if (auto* canvas = getComponent<engine::Canvas>()) canvas->facesCamera = true;
+}
 
-void LookAtCanvas::update() {
-  if (engine::Camera* camera = cam.get())
-    transform().lookAt(camera->transform().position(), engine::kUp);
+void LookAtCanvas::onDisable() {
+  if (auto* canvas = getComponent<engine::Canvas>()) canvas->facesCamera = false;
 }
 
 }  // namespace game

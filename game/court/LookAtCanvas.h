@@ -1,21 +1,15 @@
 #pragma once
-// Keeps a floating canvas turned to the main camera, world up as up.
+// Keeps a floating canvas turned to the main camera, world up as up: it marks the canvas on its
+// object as camera-facing while enabled, and the renderer turns it as it draws it. Added after the
+// object's Canvas.
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace game {
 
 class LookAtCanvas : public engine::Component {
  protected:
-  void start() override;
-  void update() override;
-
- private:
-  engine::Ref<engine::Camera> cam;
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace game

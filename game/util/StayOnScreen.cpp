@@ -4,6 +4,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -13,6 +14,15 @@ namespace {
 // Bold digits of the game's font are about 0.62 of the font size wide.
 constexpr float kGlyphWidth = 0.62f;
 constexpr float kLineHeight = 1.2f;
+
+// A label on a camera-facing canvas is drawn where the turned canvas puts it, not where its
+// transform says; null for any other label (and for the canvas itself, whose turn does not move
+// it).
+const engine::Canvas* facingCanvasOf(const engine::Transform& t) {
+  const auto* canvas = t.object().getComponentInParent<engine::Canvas>();
+  if (!canvas || !canvas->facesCamera || &canvas->object() == &t.object()) return nullptr;
+  return canvas;
+}
 }  // namespace
 
 engine::vec2 StayOnScreen::halfSize() const {
@@ -27,14 +37,27 @@ engine::vec2 StayOnScreen::halfSize() const {
 
 void StayOnScreen::lateUpdate() {
   engine::Transform& t = transform();
-  t.setPosition(t.position() - applied_);
+  engine::Camera* camera = engine::Camera::main(scene());
+  // The label's centre as drawn, and its placement from a drawn centre.
+  const engine::Canvas* turned = camera ? facingCanvasOf(t) : nullptr;
+  glm::mat4 drawn{1.0f}, undrawn{1.0f};
+  if (turned) {
+    drawn = turned->placedToDrawn(camera->transform().position());
+    undrawn = glm::inverse(drawn);
+  }
+  auto position = [&] {
+    return turned ? engine::vec3(drawn * engine::vec4(t.position(), 1)) : t.position();
+  };
+  auto place = [&](engine::vec3 at) {
+    t.setPosition(turned ? engine::vec3(undrawn * engine::vec4(at, 1)) : at);
+  };
+  place(position() - applied_);
   if (shrunk_ != 1.0f) t.setLocalScale(t.localScale() / shrunk_);
   applied_ = engine::vec3{0.0f};
   shrunk_ = 1.0f;
-  engine::Camera* camera = engine::Camera::main(scene());
   if (!camera) return;
   const engine::Screen& screen = engine().screen();
-  const engine::vec3 centre = t.position();
+  const engine::vec3 centre = position();
   const engine::vec3 at = camera->worldToScreenPoint(centre);
   if (at.z <= 0) return;
 
@@ -65,7 +88,7 @@ void StayOnScreen::lateUpdate() {
   const float dy = shift(at.y, hy, bottomBand * units, h - topBand * units);
   if (dx == 0 && dy == 0) return;
   applied_ = right * (dx / perUnitX) + up * (dy / perUnitY);
-  t.setPosition(centre + applied_);
+  place(centre + applied_);
 }
 
 }  // namespace game

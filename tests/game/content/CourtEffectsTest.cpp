@@ -7,6 +7,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/camera/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/content/FigureBuilder.h"
@@ -112,7 +113,11 @@ TEST_F(CourtEffects, MoneyTextsAtOneSpotAddUpAndStayOnTheScreen) {
   ASSERT_LT(camera.worldToScreenPoint(hoop.transform().position()).x, 0);
   engine::Object& text = MoneyText::Show(hoop, control().wiring.earnTextPrefab, 288);
   frames(2);
-  const engine::vec3 at = camera.worldToScreenPoint(text.transform().position());
+  // Where it is drawn: the hoop's canvas turns to the camera as it is drawn.
+  const glm::mat4 drawn =
+      hoop.getComponent<engine::Canvas>()->placedToDrawn(camera.transform().position());
+  const engine::vec3 at =
+      camera.worldToScreenPoint(engine::vec3(drawn * engine::vec4(text.transform().position(), 1)));
   EXPECT_GT(at.x, 0.04f * float(engine.screen().width));
   EXPECT_LT(at.x, float(engine.screen().width));
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "game/court/CourtFixture.h"
+#include "engine/ui/Canvas.h"
 #include "game/court/LookAtCanvas.h"
 
 namespace game::test {
@@ -183,12 +184,14 @@ TEST_F(BasketballerTest, FloatingCanvasFacesTheCamera) {
   load([&](Scene& s) {
     canvas = &s.createObject("Canvas");
     canvas->transform().setPosition({3, 2, 4});
+    canvas->addComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
     canvas->addComponent<LookAtCanvas>();
   });
   frame();
-  const engine::vec3 toCamera =
-      glm::normalize(camera->transform().position() - canvas->transform().position());
-  EXPECT_NEAR(glm::dot(canvas->transform().forward(), toCamera), 1.0f, 1e-5);
+  const engine::vec3 eye = camera->transform().position();
+  const engine::vec3 toCamera = glm::normalize(eye - canvas->transform().position());
+  const glm::mat4 drawn = canvas->getComponent<engine::Canvas>()->drawnMatrix(eye);
+  EXPECT_NEAR(glm::dot(glm::normalize(engine::vec3(drawn[2])), toCamera), 1.0f, 1e-5);
 }
 
 TEST_F(BasketballerTest, DestroyPlayerTakesTheWholeFigureWithItsFinder) {

@@ -1,5 +1,5 @@
 #pragma once
-// The icon sprites, drawn by code into one RGBA atlas when the renderer starts: no image files.
+// The icon sprites, drawn by code into one RGBA atlas when the GL submitter starts: no image files.
 // Icons that carry their own colours (coin, star, gift, hand) look right with a white image
 // colour; the plain ones (arrows, check, cross, speaker, vibrate) are white, for tinting.
 #include <cstdint>
@@ -17,7 +17,7 @@ struct SpriteAtlas {
   static constexpr int kSize = kCell * kColumns;
   std::vector<uint8_t> rgba;  // kSize x kSize, straight alpha, first row at the top
   // Texture coordinates of a sprite's cell, min at the cell's lower-left corner.
-  UiRect uvOf(Sprite sprite) const;
+  static UiRect uvOf(Sprite sprite);
 };
 
 SpriteAtlas generateSprites();

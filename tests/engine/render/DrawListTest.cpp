@@ -1,4 +1,4 @@
-#include "engine/backend/DrawList.h"
+#include "engine/render/DrawList.h"
 
 #include <gtest/gtest.h>
 

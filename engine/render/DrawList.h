@@ -55,7 +55,7 @@ enum class DrawKind : int32_t {
 struct Draw {
   DrawKind kind;
   int32_t mode;   // effects: the shader mode; meshes: 1 when the winding is mirrored
-  int32_t mesh;   // meshes: the renderer's mesh index
+  int32_t mesh;   // meshes: an index into the builder's meshes()
   int32_t first;  // the first vertex or instance
   int32_t count;
   glm::mat4 mvp;  // effects and UI; meshes use the lights' view-projection

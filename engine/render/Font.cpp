@@ -1,4 +1,4 @@
-#include "engine/backend/Font.h"
+#include "engine/render/Font.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,7 +1,8 @@
 #pragma once
 // The game's text: DejaVu Sans and DejaVu Sans Bold, rasterised once per glyph into a signed
 // distance atlas (stb_truetype), so one bake stays sharp at every size and can draw outlines.
-// Glyphs are baked when first used; the renderer uploads the atlas when it changed.
+// Glyphs are baked when first used, without GL: the draw-list builder lays text out headless,
+// and the GL submitter uploads the atlas when it changed.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "engine/backend/Sprites.h"
+#include "engine/render/Sprites.h"
 
 #include <cmath>
 #include <functional>
@@ -243,7 +243,7 @@ Icon iconOf(Sprite s) {
 
 }  // namespace
 
-UiRect SpriteAtlas::uvOf(Sprite sprite) const {
+UiRect SpriteAtlas::uvOf(Sprite sprite) {
   int i = int(sprite);
   float c = float(i % kColumns), r = float(i / kColumns);
   float cell = 1.0f / kColumns;
