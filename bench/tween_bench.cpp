@@ -11,8 +11,8 @@
 
 namespace {
 
-// A mix like the court's: moves and scales of figures and balls, turns, and value tweens (fills,
-// fades) through a getter and a setter.
+// A mix like the court's: moves and scales of figures and balls, turns, and fills and fades
+// written through a pointer.
 void startMix(engine::Tweens& tweens, std::vector<engine::Object*>& objects,
               std::vector<float>& values) {
   for (size_t i = 0; i < objects.size(); ++i) {
@@ -21,11 +21,7 @@ void startMix(engine::Tweens& tweens, std::vector<engine::Object*>& objects,
       case 0: tweens.move(t, engine::vec3(float(i), 1, 2), 1000); break;
       case 1: tweens.scale(t, 2, 1000).setEase(engine::Ease::OutBack); break;
       case 2: tweens.rotate(t, engine::vec3(0, 90, 0), 1000); break;
-      case 3: {
-        float* v = &values[i];
-        tweens.floatTo([v] { return *v; }, [v](float x) { *v = x; }, 1, 1000);
-        break;
-      }
+      case 3: tweens.floatTo(values[i], 1, 1000); break;
     }
   }
 }

@@ -8,6 +8,7 @@
 namespace engine {
 
 Engine& Component::engine() const { return scene().engine(); }
+Engine* Component::engineIfAdded() const { return object_ ? &scene().engine() : nullptr; }
 
 void Component::moveTo(Life next) {
   [[maybe_unused]] const bool allowed = [&] {

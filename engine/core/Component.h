@@ -51,6 +51,8 @@ class Component : public std::enable_shared_from_this<Component> {
   Transform& transform() const { return object_->transform(); }
   Scene& scene() const { return object_->scene(); }
   Engine& engine() const;
+  // Null until the component is added to an object.
+  Engine* engineIfAdded() const;
 
   // Where the component is in its life, as the scene moves it through the hooks:
   //

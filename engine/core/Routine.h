@@ -8,7 +8,9 @@
 // a routine hosted by a long-lived manager may safely outlive the component whose code it runs
 // (check alive() or a Ref before touching the scene through it). Lambdas must not be coroutines
 // with captures: the capture dies with the lambda; pass what the routine needs as parameters.
+#include <array>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -30,8 +32,36 @@ struct RoutineHandle {
 };
 
 namespace detail {
-void keepAlive(std::vector<std::shared_ptr<void>>& keep, Component& component);
-}
+// The components a frame keeps alive: one or two in nearly every routine, held in place.
+class KeptAlive {
+ public:
+  void add(std::shared_ptr<void> owner);
+
+ private:
+  std::array<std::shared_ptr<void>, 2> first_;
+  std::vector<std::shared_ptr<void>> more_;
+};
+void keepAlive(KeptAlive& keep, Component& component);
+
+// Frames of a routine whose first parameter (the host, for a member routine) is a component
+// come from its engine's frame pool, so starting routines in play allocates nothing once the
+// pool has grown; any other frame comes from the heap. Both free through freeFrame.
+void* allocateFrame(std::size_t size, const Component* host);
+void freeFrame(void* frame, std::size_t size) noexcept;
+// A component class, asked only once the class is complete: a lambda's own closure, the first
+// parameter of a routine lambda, is not yet complete inside its body.
+template <class T>
+concept Complete = requires { sizeof(T); };
+template <class T>
+concept HostComponent = Complete<T> && std::is_base_of_v<Component, std::remove_cv_t<T>>;
+}  // namespace detail
+
+// A routine's frame is freed by the sized form below whichever form made it, as the language
+// has it; g++ 12 takes the pair for a mismatch at every routine's end, so the warning is off
+// from here on in each file that has routines.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 
 class Routine {
  public:
@@ -45,6 +75,16 @@ class Routine {
       (keep(rest), ...);
     }
 
+    static void* operator new(std::size_t size) { return detail::allocateFrame(size, nullptr); }
+    template <class First, class... Rest>
+      requires detail::HostComponent<First>
+    static void* operator new(std::size_t size, First& first, Rest&...) {
+      return detail::allocateFrame(size, &first);
+    }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      detail::freeFrame(frame, size);
+    }
+
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -56,7 +96,7 @@ class Routine {
     Routines* scheduler = nullptr;
     RoutineHandle self;
     std::exception_ptr error;
-    std::vector<std::shared_ptr<void>> keep_;
+    detail::KeptAlive keep_;
 
    private:
     template <class T>

@@ -9,9 +9,25 @@
 namespace engine {
 
 namespace detail {
-void keepAlive(std::vector<std::shared_ptr<void>>& keep, Component& component) {
-  if (auto owned = component.weak_from_this().lock()) keep.push_back(std::move(owned));
+void KeptAlive::add(std::shared_ptr<void> owner) {
+  for (auto& kept : first_)
+    if (!kept) {
+      kept = std::move(owner);
+      return;
+    }
+  more_.push_back(std::move(owner));
 }
+
+void keepAlive(KeptAlive& keep, Component& component) {
+  if (auto owned = component.weak_from_this().lock()) keep.add(std::move(owned));
+}
+
+void* allocateFrame(std::size_t size, const Component* host) {
+  Engine* engine = host ? host->engineIfAdded() : nullptr;
+  return FramePool::take(engine ? &engine->routines().frames() : nullptr, size);
+}
+
+void freeFrame(void* frame, std::size_t size) noexcept { FramePool::give(frame, size); }
 }  // namespace detail
 
 namespace {
@@ -46,7 +62,10 @@ bool Routine::await_suspend(std::coroutine_handle<promise_type> awaiting) {
   return schedulerOf(awaiting).startChild(awaiting.promise().self, release());
 }
 
-Routines::~Routines() { stopEverything(); }
+Routines::~Routines() {
+  stopEverything();
+  frames_->retire();
+}
 
 RoutineHandle Routines::allocate(Component& host, RoutineFrame frame) {
   uint32_t index;

@@ -12,12 +12,13 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/routine/FramePool.h"
 
 namespace engine {
 
 class Routines : public SceneListener {
  public:
-  explicit Routines(const Time& time) : time_(time) {}
+  explicit Routines(const Time& time) : time_(time), frames_(new FramePool) {}
   ~Routines();
   Routines(const Routines&) = delete;
   Routines& operator=(const Routines&) = delete;
@@ -30,6 +31,8 @@ class Routines : public SceneListener {
   void componentStopped(Component& host) override { stopAll(host); }
   bool running(RoutineHandle handle) const;
   size_t count() const { return live_; }
+  // Where the frames of routines on this engine's components live.
+  FramePool& frames() { return *frames_; }
 
   // Frame phases.
   void resumeAfterPhysicsStep();
@@ -75,6 +78,7 @@ class Routines : public SceneListener {
   void resumeWhere(Ready&& ready);
 
   const Time& time_;
+  FramePool* frames_;  // retired, not deleted, by the destructor: frames may still be out
   std::deque<Entry> entries_;  // a deque: entries stay put while a resumed routine starts others
   std::vector<uint32_t> free_;
   // Each host's routines, so that stopping one component's touches only its own.

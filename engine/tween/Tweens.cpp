@@ -81,6 +81,8 @@ Tween Tweens::create(Kind kind, Transform* t, float duration) {
     targetLinks_.emplace_back();
     extras_.emplace_back();
     setters_.emplace_back();
+    started_.emplace_back();
+    inLoop_.emplace_back(-1);
     free_.reserve(slots_.capacity());
   }
   Slot& s = slots_[index];
@@ -93,7 +95,9 @@ Tween Tweens::create(Kind kind, Transform* t, float duration) {
   s.transform = t;
   params_[index] = vec4(0.0f);
   ids_[index] = t ? &t->object() : nullptr;
+  started_[index] = starts_++;
   order_.push_back(index);
+  stepped_.push_back(index);
   ++live_;
   if (t && !t->object().alive()) {
     // An object already destroyed is never moved: the tween ends before its first step.
@@ -111,6 +115,13 @@ Tween Tweens::createValue(std::function<vec4()> get, std::function<void(vec4)> s
   slots_[tween.slot_].to = end;
   extras_[tween.slot_].get = std::move(get);
   setters_[tween.slot_] = Setter{std::move(setFloat), std::move(set)};
+  return tween;
+}
+
+Tween Tweens::floatTo(float& value, float end, float duration) {
+  Tween tween = create(Kind::FloatRef, nullptr, duration);
+  slots_[tween.slot_].to = vec4(end, 0, 0, 0);
+  extras_[tween.slot_].value = &value;
   return tween;
 }
 
@@ -256,6 +267,10 @@ void Tweens::begin(uint32_t index) {
       extras_[index].shake.segment = -1;
       extras_[index].shake.wayTo = vec3(0);
       break;
+    case Kind::FloatRef:
+      s.from = vec4(*extras_[index].value, 0, 0, 0);
+      if (relative) s.to += s.from;
+      break;
     case Kind::Value: {
       vec4 now{0.0f};
       const uint32_t generation = s.generation;
@@ -384,6 +399,9 @@ bool Tweens::apply(uint32_t index, float progress) {
       // An even pace: the waypoints are drawn in order, so the ease does not apply.
       t->setLocalPosition(vec3(s.from) + shakeOffset(s, params_[index], extras_[index].shake, progress));
       break;
+    case Kind::FloatRef:
+      *extras_[index].value = end ? s.to.x : blend(s.from.x, s.to.x, e);
+      break;
     case Kind::Value: {
       const vec4 v = end ? s.to : blend(s.from, s.to, e);
       // Called in place: the setters never move, and no setter can replace itself.
@@ -454,6 +472,7 @@ void Tweens::advance(uint32_t index, Ticks dt) {
 }
 
 void Tweens::finish(uint32_t index, bool withCallbacks) {
+  leaveLoop(index);
   Slot& s = slots_[index];
   if (s.stage != Stage::Running && s.stage != Stage::Waiting) return;
   if (!guardAlive(index)) return remove(index);
@@ -471,6 +490,7 @@ void Tweens::finish(uint32_t index, bool withCallbacks) {
 void Tweens::remove(uint32_t index) {
   Slot& s = slots_[index];
   if (s.stage == Stage::Gone) return;
+  if (inLoop_[index] >= 0) dropFromLoop(index);
   s.stage = Stage::Gone;
   if (++s.generation == 0) s.generation = 1;
   --live_;
@@ -504,10 +524,200 @@ void Tweens::update() {
   const Ticks now = engine_.time().scaledTicks();
   const Ticks dt = now - lastUpdate_;
   lastUpdate_ = now;
-  const size_t count = order_.size();  // tweens started by callbacks wait for the next frame
-  for (size_t i = 0; i < count; ++i) advance(order_[i], dt);
+  if (dt > 0) {  // frozen time moves nothing
+    auto glide = [](const Glide& g, float e, bool end) {
+      return end ? g.to : blend(g.from, g.to, e);
+    };
+    auto turn = [](const Turn& r, float e, bool end) {
+      if (end) return toQuat(r.to);
+      if (r.angle < kSmallTurn) return toQuat(blend(r.from, r.to, e));
+      return toQuat((r.from * std::sin((1 - e) * r.angle) + r.to * std::sin(e * r.angle)) *
+                    r.inverseSine);
+    };
+    // On an object without a parent the world value is the local one, which is written in place.
+    runLoop(moves_, now, [&](const Glide& g, float e, bool end) {
+      if (g.t->parent()) g.t->setPosition(glide(g, e, end));
+      else g.t->setLocalPosition(glide(g, e, end));
+    });
+    runLoop(localMoves_, now, [&](const Glide& g, float e, bool end) {
+      g.t->setLocalPosition(glide(g, e, end));
+    });
+    runLoop(scales_, now, [&](const Glide& g, float e, bool end) {
+      g.t->setLocalScale(glide(g, e, end));
+    });
+    runLoop(turns_, now, [&](const Turn& r, float e, bool end) {
+      if (r.t->parent()) r.t->setRotation(turn(r, e, end));
+      else r.t->setLocalRotation(turn(r, e, end));
+    });
+    runLoop(localTurns_, now, [&](const Turn& r, float e, bool end) {
+      r.t->setLocalRotation(turn(r, e, end));
+    });
+    runLoop(fades_, now, [](const Fade& f, float e, bool end) {
+      *f.value = end ? f.to : blend(f.from, f.to, e);
+    });
+  }
+  const size_t count = stepped_.size();  // tweens started by callbacks wait for the next frame
+  for (size_t i = 0; i < count; ++i) advance(stepped_[i], dt);
   updating_ = false;
+  settleStepped();
   sweep();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The kinds' own loops
+
+Tweens::Loop Tweens::loopOf(Kind kind) {
+  switch (kind) {
+    case Kind::Position: return kMoves;
+    case Kind::LocalPosition: return kLocalMoves;
+    case Kind::Scale: return kScales;
+    case Kind::Rotation:
+    case Kind::LookAt: return kTurns;
+    case Kind::LocalRotation: return kLocalTurns;
+    case Kind::FloatRef: return kFades;
+    default: return kNone;
+  }
+}
+
+// A running tween that calls nothing and shares its object with no other tween, whose step
+// therefore reads and writes nothing another tween's step or callback could see in between.
+bool Tweens::mayLoop(uint32_t index) const {
+  const Slot& s = slots_[index];
+  if (s.stage != Stage::Running || s.inCallback || s.hasUpdate || s.hasComplete ||
+      s.targetGone || s.axis >= 0)
+    return false;
+  const Loop loop = loopOf(s.kind);
+  if (loop == kNone) return false;
+  if (loop == kFades) return true;
+  if (!s.transform) return false;
+  const Link& l = links_[index];
+  if (l.prev >= 0 || l.next >= 0) return false;
+  // A world-space write reads the parent, which another tween may be moving.
+  return (loop != kMoves && loop != kTurns) || !s.transform->parent();
+}
+
+void Tweens::enterLoop(uint32_t index, Ticks now) {
+  const Slot& s = slots_[index];
+  const Ticks origin = now - s.run;
+  const vec4 p = params_[index];
+  auto glide = [&](std::vector<Glide>& v) {
+    v.push_back({s.transform, vec3(s.from), vec3(s.to), origin, s.duration, index, s.ease});
+    inLoop_[index] = int32_t(v.size() - 1);
+  };
+  auto turn = [&](std::vector<Turn>& v) {
+    v.push_back({s.transform, s.from, s.to, p.w, p.z, origin, s.duration, index, s.ease});
+    inLoop_[index] = int32_t(v.size() - 1);
+  };
+  switch (loopOf(s.kind)) {
+    case kMoves: glide(moves_); break;
+    case kLocalMoves: glide(localMoves_); break;
+    case kScales: glide(scales_); break;
+    case kTurns: turn(turns_); break;
+    case kLocalTurns: turn(localTurns_); break;
+    case kFades:
+      fades_.push_back(
+          {extras_[index].value, s.from.x, s.to.x, origin, s.duration, index, s.ease});
+      inLoop_[index] = int32_t(fades_.size() - 1);
+      break;
+    default: break;
+  }
+}
+
+void Tweens::dropFromLoop(uint32_t index) {
+  const int32_t at = inLoop_[index];
+  if (at < 0) return;
+  auto drop = [&](auto& v) {
+    v.at(size_t(at)) = v.back();
+    inLoop_[v[size_t(at)].index] = at;
+    v.pop_back();
+  };
+  switch (loopOf(slots_[index].kind)) {
+    case kMoves: drop(moves_); break;
+    case kLocalMoves: drop(localMoves_); break;
+    case kScales: drop(scales_); break;
+    case kTurns: drop(turns_); break;
+    case kLocalTurns: drop(localTurns_); break;
+    case kFades: drop(fades_); break;
+    default: break;
+  }
+  inLoop_[index] = -1;
+}
+
+Ticks Tweens::runOf(uint32_t index) const {
+  const int32_t at = inLoop_[index];
+  if (at < 0) return slots_[index].run;
+  auto origin = [&](const auto& v) { return v.at(size_t(at)).origin; };
+  switch (loopOf(slots_[index].kind)) {
+    case kMoves: return lastUpdate_ - origin(moves_);
+    case kLocalMoves: return lastUpdate_ - origin(localMoves_);
+    case kScales: return lastUpdate_ - origin(scales_);
+    case kTurns: return lastUpdate_ - origin(turns_);
+    case kLocalTurns: return lastUpdate_ - origin(localTurns_);
+    case kFades: return lastUpdate_ - origin(fades_);
+    default: return slots_[index].run;
+  }
+}
+
+void Tweens::leaveLoop(uint32_t index) {
+  if (inLoop_[index] < 0) return;
+  slots_[index].run = runOf(index);
+  dropFromLoop(index);
+  rejoin(index);
+}
+
+// Back into the ordered list at its start position; during the list's walk, after it.
+void Tweens::rejoin(uint32_t index) {
+  if (updating_) return rejoining_.push_back(index);
+  auto at = std::lower_bound(stepped_.begin(), stepped_.end(), started_[index],
+                             [&](uint32_t i, uint64_t start) { return started_[i] < start; });
+  stepped_.insert(at, index);
+}
+
+// After the ordered walk: ended tweens leave the list, and those that may now run in their
+// kind's loop move there.
+void Tweens::settleStepped() {
+  size_t kept = 0;
+  for (uint32_t index : stepped_) {
+    if (slots_[index].stage == Stage::Gone) continue;
+    if (mayLoop(index)) {
+      enterLoop(index, lastUpdate_);
+      continue;
+    }
+    stepped_[kept++] = index;
+  }
+  stepped_.resize(kept);
+  for (uint32_t index : rejoining_)
+    if (slots_[index].stage != Stage::Gone) rejoin(index);
+  rejoining_.clear();
+}
+
+template <class Record, class Write>
+void Tweens::runLoop(std::vector<Record>& records, Ticks now, Write write) {
+  // The targets lie where their objects were made: fetched a few steps before their own, as
+  // the step would otherwise wait for each in turn.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < records.size();) {
+    if (i + kAhead < records.size()) {
+      if constexpr (std::is_same_v<Record, Fade>) __builtin_prefetch(records[i + kAhead].value, 1);
+      else __builtin_prefetch(records[i + kAhead].t, 1);
+    }
+    const Record& r = records[i];
+    const Ticks run = now - r.origin;
+    // Whole ticks decide the end, so it lands exactly on its frame.
+    const float progress = run >= r.duration ? 1.0f : float(run) / float(r.duration);
+    if (progress < 1) {
+      write(r, evaluate(r.ease, progress), false);
+      ++i;
+      continue;
+    }
+    write(r, 1.0f, true);
+    const uint32_t index = r.index;
+    dropFromLoop(index);  // the last record moves into this place
+    Slot& s = slots_[index];
+    s.run = run;
+    s.stage = Stage::Done;
+    if (!s.keepAlive) remove(index);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -541,6 +751,9 @@ int Tweens::countId(const void* id) const {
 }
 
 void Tweens::link(uint32_t index, Object& object) {
+  // A second tween on the object: the ones already there step in start order again.
+  if (int32_t* first = heads_.find(&object))
+    for (int32_t i = *first; i >= 0; i = links_.at(size_t(i)).next) leaveLoop(uint32_t(i));
   int32_t& head = heads_.at(&object);
   links_[index] = {-1, head};
   if (head >= 0) links_.at(size_t(head)).prev = int32_t(index);
@@ -590,6 +803,7 @@ int Tweens::killAll() {
 }
 
 void Tweens::setTarget(uint32_t index, const void* id, Guard guard, bool targetAlive) {
+  leaveLoop(index);
   ids_[index] = id;
   if (extras_[index].targetLinked) unlinkTarget(index);
   Extras& x = extras_[index];
@@ -628,6 +842,7 @@ void Tweens::targetDestroyed(const void* target) {
   for (int32_t index = *head; index >= 0;) {
     slots_.at(size_t(index)).targetGone = true;
     extras_[size_t(index)].targetLinked = false;
+    leaveLoop(uint32_t(index));
     index = targetLinks_[size_t(index)].next;
   }
   guarded_.erase(target);
@@ -648,7 +863,10 @@ const Tweens::Slot* Tweens::find(uint32_t slot, uint32_t generation) const {
 // Handles
 
 Tween& Tween::setEase(Ease ease) {
-  if (auto* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr) s->ease = ease;
+  if (auto* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr) {
+    tweens_->leaveLoop(slot_);
+    s->ease = ease;
+  }
   return *this;
 }
 Tween& Tween::setDelay(float seconds) {
@@ -673,6 +891,7 @@ Tween& Tween::setKeepAlive(bool keepAlive) {
 }
 Tween& Tween::onUpdate(std::function<void()> callback) {
   if (auto* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr) {
+    tweens_->leaveLoop(slot_);
     s->hasUpdate = bool(callback);
     tweens_->extras_[slot_].onUpdate = std::move(callback);
   }
@@ -680,6 +899,7 @@ Tween& Tween::onUpdate(std::function<void()> callback) {
 }
 Tween& Tween::onComplete(std::function<void()> callback) {
   if (auto* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr) {
+    tweens_->leaveLoop(slot_);
     s->hasComplete = bool(callback);
     tweens_->extras_[slot_].onComplete = std::move(callback);
   }
@@ -710,7 +930,7 @@ bool Tween::finished() const {
 }
 float Tween::elapsed() const {
   const Tweens::Slot* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr;
-  return s ? float(toSeconds(std::clamp<Ticks>(s->run, 0, s->duration))) : 0.0f;
+  return s ? float(toSeconds(std::clamp<Ticks>(tweens_->runOf(slot_), 0, s->duration))) : 0.0f;
 }
 float Tween::duration() const {
   const Tweens::Slot* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr;

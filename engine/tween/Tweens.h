@@ -4,8 +4,16 @@
 //
 // Costs: a running tween is one slot in a pool that is reused, so once the pool has grown no
 // frame allocates. A transform tween learns of its object's destruction from the scene, so a
-// step reads only its own slot. Tweens advance in the order they were started. A tween started during the
-// tween phase (from a callback) takes its first step in the next frame.
+// step reads only its own slot. A tween started during the tween phase (from a callback) takes
+// its first step in the next frame.
+//
+// Order: tweens that call back, wait, shake, punch or jump advance in the order they were
+// started. Once running, a move, scale or turn that is the only tween on its object (and, for
+// world-space moves and turns, on an object without a parent), or a float moved through a
+// pointer, with no callback, leaves that list for its kind's own array, which a tight loop
+// steps each frame before the ordered list; any call on its handle, a second tween on its
+// object or its target's destruction puts it back. Two tweens on one object therefore still
+// advance in start order, the later one writing last.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -89,6 +97,9 @@ class Tweens : public SceneListener {
                 float duration) {
     return to<float>(std::move(getter), std::move(setter), end, duration);
   }
+  // A float written in place: the value must outlive the tween, so give it the value's owner
+  // as target (setTarget), whose destruction ends it, or kill it first.
+  Tween floatTo(float& value, float end, float duration);
 
   // All tweens of a target: kill stops them where they are, complete puts them on their end
   // value (running their update and completion callbacks when asked). Both return how many.
@@ -116,7 +127,7 @@ class Tweens : public SceneListener {
   friend class Tween;
   enum class Kind : uint8_t {
     Position, LocalPosition, Rotation, LocalRotation, LookAt, Scale,
-    PunchPosition, PunchScale, PunchRotation, Jump, Shake, Value
+    PunchPosition, PunchScale, PunchRotation, Jump, Shake, Value, FloatRef
   };
   enum class Guard : uint8_t { None, Object, Component };
   // Where a tween is in its life. Gone slots wait for the frame's sweep to be reused, so an index
@@ -167,6 +178,7 @@ class Tweens : public SceneListener {
     bool targetLinked = false;  // in the guarded_ list of its target
     std::function<void()> onUpdate, onComplete;
     std::function<vec4()> get;
+    float* value = nullptr;  // FloatRef
     Shake shake;
   };
   // A value tween's setter, the one part of it read every step: side by side in start order,
@@ -176,6 +188,44 @@ class Tweens : public SceneListener {
     std::function<void(float)> setFloat;  // float tweens (fills, fades, intensities)
     std::function<void(vec4)> set;        // the others
   };
+
+  // The tight loops' records: what a step reads, copied from the slot when the tween leaves the
+  // ordered list. `origin` is the scaled time its run began, so a step writes nothing of its own.
+  struct Glide {
+    Transform* t;
+    vec3 from, to;
+    Ticks origin, duration;
+    uint32_t index;
+    Ease ease;
+  };
+  struct Turn {
+    Transform* t;
+    vec4 from, to;
+    float angle, inverseSine;
+    Ticks origin, duration;
+    uint32_t index;
+    Ease ease;
+  };
+  struct Fade {
+    float* value;
+    float from, to;
+    Ticks origin, duration;
+    uint32_t index;
+    Ease ease;
+  };
+  // Which loop a kind runs in once it may: moves, local moves, scales, turns, local turns, floats.
+  enum Loop : uint8_t { kMoves, kLocalMoves, kScales, kTurns, kLocalTurns, kFades, kLoops, kNone };
+  static Loop loopOf(Kind kind);
+  bool mayLoop(uint32_t index) const;
+  void enterLoop(uint32_t index, Ticks now);
+  // Back to the ordered list (at its start position), with its run brought up to date.
+  void leaveLoop(uint32_t index);
+  Ticks runOf(uint32_t index) const;
+  void dropFromLoop(uint32_t index);
+  template <class Record, class Write>
+  void runLoop(std::vector<Record>& records, Ticks now, Write write);
+  void rejoin(uint32_t index);
+  void settleStepped();
 
   Tween create(Kind kind, Transform* t, float duration);
   Tween createValue(std::function<vec4()> get, std::function<void(vec4)> set,
@@ -229,6 +279,14 @@ class Tweens : public SceneListener {
   std::deque<Extras> extras_;
   std::deque<Setter> setters_;
   std::vector<uint32_t> order_;  // live slots in start order
+  std::vector<uint32_t> stepped_;  // those the ordered list steps, in start order
+  std::vector<uint64_t> started_;  // each slot's start number, which orders stepped_
+  uint64_t starts_ = 0;
+  std::vector<int32_t> inLoop_;  // each slot's place in its kind's array, -1 if none
+  std::vector<Glide> moves_, localMoves_, scales_;
+  std::vector<Turn> turns_, localTurns_;
+  std::vector<Fade> fades_;
+  std::vector<uint32_t> rejoining_;  // left a loop during the ordered list's walk
   std::vector<uint32_t> free_;
   bool updating_ = false;
   int live_ = 0;

@@ -6,26 +6,29 @@
 #include <locale>
 #include <optional>
 
+#include "engine/core/Engine.h"
+
 namespace game {
 
 const std::array<std::string, 13> Formatter::suffixes = {"",  "K", "M", "G", "T",  "P", "E",
                                                          "Z", "Y", "R", "Q", "aa", "ab"};
 
-char Formatter::decimalSeparator() {
-  static const char separator = [] {
+namespace {
+
+// Kept with the engine, read when the first text is formatted.
+struct DecimalSeparator {
+  char value = read();
+  static char read() {
     try {
       return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
     } catch (const std::exception&) {
       return '.';  // the environment names a locale this machine does not have
     }
-  }();
-  return separator;
-}
-
-namespace {
+  }
+};
 
 // Steps 1 to 3 of the text; empty when the thousands group is outside the table.
-std::optional<std::string> format(float cash, const std::string& prefix) {
+std::optional<std::string> format(float cash, const std::string& prefix, char separator) {
   int group = 0;
   if (cash != 0.0f) {
     float q = std::log10(cash) / 3.0f;
@@ -40,7 +43,7 @@ std::optional<std::string> format(float cash, const std::string& prefix) {
   if (group != 0) {
     std::snprintf(text, sizeof text, "%.1f", double(mantissa));
     for (char& c : text)
-      if (c == '.') c = Formatter::decimalSeparator();
+      if (c == '.') c = separator;
   } else {
     double whole = std::nearbyint(double(mantissa));
     std::snprintf(text, sizeof text, "%.0f", whole == 0.0 ? 0.0 : whole);
@@ -50,12 +53,16 @@ std::optional<std::string> format(float cash, const std::string& prefix) {
 
 }  // namespace
 
-std::string Formatter::Format(float cash, const std::string& prefix) {
-  return format(cash, prefix).value_or("0");
+std::string Formatter::Format(float cash, const std::string& prefix, char separator) {
+  return format(cash, prefix, separator).value_or("0");
 }
 
-std::string Formatter::Format(long cash, const std::string& prefix) {
-  return format(float(cash), prefix).value_or("0");
+std::string Formatter::Format(long cash, const std::string& prefix, char separator) {
+  return format(float(cash), prefix, separator).value_or("0");
+}
+
+char Formatter::decimalSeparator(engine::Engine& engine) {
+  return engine.local<DecimalSeparator>().value;
 }
 
 }  // namespace game

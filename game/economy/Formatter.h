@@ -4,6 +4,10 @@
 #include <array>
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 namespace game {
 
 class Formatter {
@@ -14,12 +18,18 @@ class Formatter {
   static const std::array<std::string, 13> suffixes;
 
   // Never fails: amounts outside the table (infinity, or positive below 0.001) give "0".
-  static std::string Format(float cash, const std::string& prefix);
+  // `separator` stands between the whole and the tenths.
+  static std::string Format(float cash, const std::string& prefix, char separator);
   // Converts to single precision first, then as above.
-  static std::string Format(long cash, const std::string& prefix);
+  static std::string Format(long cash, const std::string& prefix, char separator);
+  // With the decimal separator of the engine's locale.
+  static std::string Format(engine::Engine& engine, float cash, const std::string& prefix) {
+    return Format(cash, prefix, decimalSeparator(engine));
+  }
 
-  // The decimal separator of the user's locale, read once from the environment ("." under C).
-  static char decimalSeparator();
+  // The decimal separator of the user's locale ("." under C), read from the environment once
+  // per engine.
+  static char decimalSeparator(engine::Engine& engine);
 };
 
 }  // namespace game

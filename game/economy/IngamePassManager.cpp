@@ -59,16 +59,20 @@ void IngamePassManager::progressStep() {
   if (!bar) return;
   currentFillAmount = bar->fillAmount();
 
-  // Only the highest reward reached is handled, on every step while it stays the highest.
-  const auto passes = currentPasses.passes;  // shared: a handler may change the lists
-  for (size_t i = passes.size(); i-- > 0;) {
-    const std::shared_ptr<Pass>& pass = passes[i];
-    if (!pass || pass->threshold > currentFillAmount) continue;
-    if (pass->spriteActive)
-      if (game::PassDisplay* display = pass->PassDisplay.get())
-        if (engine::Image* icon = display->Image.get()) icon->sprite = *pass->spriteActive;
-    pass->Event.raise();
-    break;
+  // Only the highest reward reached is handled, on every step while it stays the highest. It is
+  // held while its handlers run, which may change the lists.
+  std::shared_ptr<Pass> reached;
+  const auto& passes = currentPasses.passes;
+  for (size_t i = passes.size(); i-- > 0;)
+    if (passes[i] && !(passes[i]->threshold > currentFillAmount)) {
+      reached = passes[i];
+      break;
+    }
+  if (reached) {
+    if (reached->spriteActive)
+      if (game::PassDisplay* display = reached->PassDisplay.get())
+        if (engine::Image* icon = display->Image.get()) icon->sprite = *reached->spriteActive;
+    reached->Event.raise();
   }
 
   // The image keeps its fill in 0..1, so a fill that would overshoot reads as exactly full.

@@ -46,7 +46,7 @@ void MoneyControlManager::MoneyTextUpdate() {
   for (auto& label : coinTexts) {
     engine::Text* text = label.get();
     if (!text) continue;
-    text->text = Formatter::Format(currentMoney, "");
+    text->text = Formatter::Format(engine(), currentMoney, "");
     engine::Transform& t = text->transform();
     t.setLocalScale(engine::vec3{1.0f});
     tweens.kill(t);

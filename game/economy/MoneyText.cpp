@@ -28,7 +28,7 @@ engine::Object& MoneyText::Show(engine::Object& canvas, const engine::Template& 
     floating->shownAt = now;
   }
   if (auto* label = text.getComponentInChildren<engine::Text>(true)) {
-    label->text = "$" + Formatter::Format(total, "");
+    label->text = "$" + Formatter::Format(scene.engine(), total, "");
     // The plate under it hugs the amount.
     if (auto* rect = label->getComponent<engine::RectTransform>())
       rect->sizeDelta.x = label->fontSize * (kGlyphWidth * float(label->text.size()) + 0.9f);

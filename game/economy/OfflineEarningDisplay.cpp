@@ -60,7 +60,8 @@ engine::Routine OfflineEarningDisplay::show() {
 }
 
 void OfflineEarningDisplay::showValue() {
-  if (engine::Text* text = valueText.get()) text->text = "$" + Formatter::Format(value_, "");
+  if (engine::Text* text = valueText.get())
+    text->text = "$" + Formatter::Format(engine(), value_, "");
 }
 
 void OfflineEarningDisplay::OnEffectComplete() {
@@ -83,7 +84,7 @@ void OfflineEarningDisplay::Claim() {
 
 void ClaimCoins::Show(float balance) {
   object().setActive(true);
-  if (engine::Text* text = amount.get()) text->text = Formatter::Format(balance, "");
+  if (engine::Text* text = amount.get()) text->text = Formatter::Format(engine(), balance, "");
   for (const auto& coin : coins)
     if (engine::Object* c = coin.get()) c->setActive(false);
 }
@@ -135,8 +136,9 @@ engine::Routine ClaimCoins::fly(float before, float after) {
   engine::Ref<engine::Text> label = amount;
   tweens
       .floatTo([before] { return before; },
-               [label](float v) {
-                 if (engine::Text* text = label.get()) text->text = Formatter::Format(v, "");
+               [label, separator = Formatter::decimalSeparator(engine)](float v) {
+                 if (engine::Text* text = label.get())
+                   text->text = Formatter::Format(v, "", separator);
                },
                after, stagger * float(coins.size()) + flightSeconds * 0.5f)
       .setDelay(flightSeconds * 0.5f)

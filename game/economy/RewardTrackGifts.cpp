@@ -73,7 +73,7 @@ void RewardTrackGifts::give(const RewardTrackSO::Gift& gift) {
       money = kUpgradeAtMaxFigures * figure;
     }
   }
-  if (money > 0.0f) showNote("+$" + Formatter::Format(money, ""));
+  if (money > 0.0f) showNote("+$" + Formatter::Format(engine(), money, ""));
   // A change of nothing still refreshes the money label and the buy buttons (a free level
   // changes what they show).
   wallet->ChangeMoney(money);

@@ -1,6 +1,7 @@
 // Routines: waits by phase and time scale, hosting, stopping, nesting and memory safety.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -194,4 +195,60 @@ TEST_F(RoutinesTest, RoutineOutlivingItsOwnComponentIsMemorySafe) {
   EXPECT_FALSE(ref);
   frames(20);
   EXPECT_EQ(log, std::vector<std::string>{"figure gone"});
+}
+
+// A component's routines take their frames from the engine's pool: a frame freed by a routine
+// that ended is the next one of its size, a frame is back in the pool once its routine ends or
+// stops, and a routine made but never started may outlive its engine (ASan checks the memory).
+TEST_F(RoutinesTest, FramesOfComponentRoutinesComeBackToTheEnginesPool) {
+  struct Figure : Component {
+    std::vector<const void*> frames;
+    Routine pass(int wait) {
+      int inFrame = wait;  // lives in the frame: its address names the frame
+      frames.push_back(&inFrame);
+      for (int i = 0; i < inFrame; ++i) co_await NextFrame{};
+    }
+  };
+  Figure& figure = engine.scene().createObject("Figure").addComponent<Figure>();
+  FramePool& pool = engine.routines().frames();
+  figure.startRoutine(figure.pass(1));
+  EXPECT_EQ(pool.outstanding(), 1u);
+  frames(2);
+  EXPECT_EQ(pool.outstanding(), 0u);
+  figure.startRoutine(figure.pass(1));
+  RoutineHandle stopped = figure.startRoutine(figure.pass(5));
+  ASSERT_EQ(figure.frames.size(), 3u);
+  EXPECT_EQ(figure.frames[1], figure.frames[0]);  // reused, not allocated
+  EXPECT_NE(figure.frames[2], figure.frames[1]);
+  figure.stopRoutine(stopped);
+  frames(2);
+  EXPECT_EQ(pool.outstanding(), 0u);
+
+  auto other = std::make_unique<Engine>(EngineOptions{});
+  Figure& away = other->scene().createObject("Figure").addComponent<Figure>();
+  Routine unstarted = away.pass(1);
+  EXPECT_EQ(other->routines().frames().outstanding(), 1u);
+  other.reset();  // the frame still holds the figure; its pool goes with the frame
+}
+
+// Each component among a routine's parameters is kept alive while the frame exists, however
+// many there are.
+TEST_F(RoutinesTest, EveryComponentParameterIsKeptAlive) {
+  struct Figure : Component {
+    std::string label;
+  };
+  auto routine = [](std::vector<std::string>& log, Figure& a, Figure& b, Figure& c) -> Routine {
+    co_await WaitSeconds{0.1};
+    log.push_back(a.label + b.label + c.label);
+  };
+  std::vector<Figure*> figures;
+  for (const char* label : {"a", "b", "c"}) {
+    Object& o = engine.scene().createObject(label);
+    figures.push_back(&o.addComponent<Figure>());
+    figures.back()->label = label;
+  }
+  host->startRoutine(routine(log, *figures[0], *figures[1], *figures[2]));
+  for (Figure* f : figures) engine.scene().destroy(f->object());
+  frames(10);
+  EXPECT_EQ(log, std::vector<std::string>{"abc"});
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -452,4 +453,113 @@ TEST_F(TweensTest, UserCodeMayStartKillAndCompleteHundredsOfTweensWhileThePoolIs
       }
     }
   }
+}
+
+// A running tween with no callback steps in its kind's own loop; one with an update callback
+// stays in the ordered list. Both must write the same values on every frame, end on the same
+// frame and report the same time, for every kind the loops take.
+TEST_F(TweensTest, TweensInTheirKindsLoopWriteWhatTheOrderedListWould) {
+  struct Case {
+    const char* name;
+    std::function<Tween(Tweens&, Transform&, float&)> start;
+  };
+  const std::vector<Case> cases = {
+      {"move", [](Tweens& t, Transform& x, float&) { return t.move(x, vec3(3, -2, 7), 0.8f); }},
+      {"local move",
+       [](Tweens& t, Transform& x, float&) { return t.moveLocal(x, vec3(-1, 4, 2), 0.8f); }},
+      {"scale",
+       [](Tweens& t, Transform& x, float&) {
+         return t.scale(x, vec3(2, 0.5f, 3), 0.8f).setEase(Ease::OutBack);
+       }},
+      {"rotate",
+       [](Tweens& t, Transform& x, float&) { return t.rotate(x, vec3(10, 170, -30), 0.8f); }},
+      {"local rotate",
+       [](Tweens& t, Transform& x, float&) {
+         return t.rotateLocal(x, vec3(0, 0.01f, 0), 0.8f);  // a turn small enough to blend
+       }},
+      {"look at",
+       [](Tweens& t, Transform& x, float&) { return t.lookAt(x, vec3(4, 1, -6), 0.8f); }},
+      {"float",
+       [](Tweens& t, Transform&, float& v) {
+         return t.floatTo(v, 9.5f, 0.8f).setEase(Ease::InOutSine);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Object& looped = engine.scene().createObject("Looped");
+    Object& ordered = engine.scene().createObject("Ordered");
+    for (Object* o : {&looped, &ordered}) {
+      o->transform().setLocalPosition(vec3(1, 2, 3));
+      o->transform().setLocalEulerAngles(vec3(0, 30, 0));
+    }
+    float loopedValue = 0.25f, orderedValue = 0.25f;
+    Tween plain = c.start(tweens(), looped.transform(), loopedValue).setKeepAlive();
+    Tween watched = c.start(tweens(), ordered.transform(), orderedValue).setKeepAlive();
+    watched.onUpdate([] {});
+    for (int frame = 0; frame < 50; ++frame) {
+      frames(1);
+      const Transform &l = looped.transform(), &o = ordered.transform();
+      ASSERT_EQ(l.localPosition(), o.localPosition()) << "frame " << frame;
+      ASSERT_EQ(l.localRotation(), o.localRotation()) << "frame " << frame;
+      ASSERT_EQ(l.localScale(), o.localScale()) << "frame " << frame;
+      ASSERT_EQ(loopedValue, orderedValue) << "frame " << frame;
+      ASSERT_EQ(plain.elapsed(), watched.elapsed()) << "frame " << frame;
+      ASSERT_EQ(plain.finished(), watched.finished()) << "frame " << frame;
+    }
+    EXPECT_TRUE(plain.finished());
+    plain.kill();
+    watched.kill();
+  }
+}
+
+// Calls on a looped tween's handle reach it as they would any other, and a second tween on its
+// object still writes after it, being the later one.
+TEST_F(TweensTest, LoopedTweensAnswerTheirHandlesAndYieldToLaterTweens) {
+  Tween first = tweens().move(a->transform(), vec3(10, 0, 0), 2.0f);
+  frames(2);  // running, in the loop
+  first.setEase(Ease::Linear);
+  int completed = 0;
+  first.onComplete([&] { ++completed; });
+  frames(1);
+  tweens().move(a->transform(), vec3(0, 5, 0), 0.5f);
+  frames(29);
+  EXPECT_NE(a->transform().position(), vec3(0, 5, 0));
+  frames(1);  // the later one ends, written after the first
+  EXPECT_EQ(a->transform().position(), vec3(0, 5, 0));
+  frames(90);
+  EXPECT_EQ(a->transform().position(), vec3(10, 0, 0));  // the first outlived the later one
+  EXPECT_EQ(completed, 1);
+
+  Tween alone = tweens().scale(b->transform(), 3.0f, 1.0f);
+  frames(3);
+  alone.complete();
+  EXPECT_EQ(b->transform().localScale(), vec3(3.0f));
+  EXPECT_FALSE(alone.active());
+  Tween stopped = tweens().scale(b->transform(), 1.0f, 1.0f);
+  frames(3);
+  const vec3 at = b->transform().localScale();
+  stopped.kill();
+  frames(3);
+  EXPECT_EQ(b->transform().localScale(), at);
+}
+
+// A float moved in place ends silently with its owner, which the tween names as its target.
+TEST_F(TweensTest, FloatMovedInPlaceEndsWithItsTarget) {
+  struct Owner : Component {
+    float fill = 0.0f;
+  };
+  Owner& owner = a->addComponent<Owner>();
+  float outside = 0.0f;
+  Tween own = tweens().floatTo(owner.fill, 1.0f, 1.0f).setEase(Ease::Linear);
+  tweens().floatTo(outside, 1.0f, 1.0f).setEase(Ease::Linear).setTarget(owner);
+  frames(30);
+  EXPECT_NEAR(owner.fill, 0.5f, 1e-6f);
+  EXPECT_EQ(outside, owner.fill);
+  own.kill();  // it has no target: killed by hand before its owner goes
+  engine.scene().destroy(owner);
+  frames(1);
+  const float left = outside;
+  frames(10);
+  EXPECT_EQ(outside, left);
+  EXPECT_EQ(tweens().running(), 0);
 }
