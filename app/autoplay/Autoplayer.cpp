@@ -4,15 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
-#include <system_error>
-
-#include <unistd.h>
 
 #include "app/Driver.h"
 #include "app/autoplay/BalanceLog.h"
 #include "app/autoplay/Policy.h"
 #include "engine/persist/DataDirLock.h"
+#include "engine/persist/TemporaryDirectory.h"
 #include "game/Game.h"
 #include "game/economy/MoneyControlManager.h"
 #include "game/report/GameReport.h"
@@ -188,18 +187,13 @@ int runAutoplay(const Options& options) {
                  .seed = options.seed,
                  .headless = true,
                  .clockStart = options.clock}};
-  std::filesystem::path fresh;
+  // The game syncs its store to disk on every change; a throw-away store is better kept in
+  // memory, where a sync costs nothing.
+  std::optional<engine::TemporaryDirectory> fresh;
   try {
     if (settings.engine.dataDir.empty()) {
-      // The game syncs its store to disk on every change; a throw-away store is better kept in
-      // memory, where a sync costs nothing, when the system has a RAM file system.
-      std::error_code noShm;
-      const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", noShm)
-                                             ? std::filesystem::path("/dev/shm")
-                                             : std::filesystem::temp_directory_path();
-      fresh = base / ("courtline-autoplay-" + std::to_string(::getpid()));
-      std::filesystem::remove_all(fresh);
-      settings.engine.dataDir = fresh;
+      fresh.emplace("courtline-autoplay", engine::TemporaryDirectory::Place::memory);
+      settings.engine.dataDir = fresh->path();
     }
     std::filesystem::create_directories(settings.engine.dataDir);
   } catch (const std::exception& error) {
@@ -207,8 +201,6 @@ int runAutoplay(const Options& options) {
     return 2;
   }
   const int code = autoplay::autoplay(settings);
-  std::error_code ignored;
-  if (!fresh.empty()) std::filesystem::remove_all(fresh, ignored);
   return code;
 }
 
