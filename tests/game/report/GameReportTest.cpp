@@ -172,7 +172,9 @@ void expectSchema(const std::string& line, const std::string& what) {
   EXPECT_EQ(met, expected) << "the members' order";
 }
 
-TEST_F(StoredCourtFixture, TheStateLineKeepsItsSchema) {
+struct GameReportTest : StoredCourtFixture {};
+
+TEST_F(GameReportTest, TheStateLineKeepsItsSchema) {
   // A first run, with the tutorial's hand showing the first drag.
   ASSERT_TRUE(engine.ui().click("TapToPlayButton"));
   ASSERT_TRUE(
