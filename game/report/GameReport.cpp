@@ -58,12 +58,14 @@ class Court {
     return std::nullopt;
   }
   // The slot the figure stands on by the court's own bookkeeping: the first that holds it, or
-  // with `last` the last (a figure on two slots is what a soak looks for).
+  // with `last` the last one (a figure on two slots is what a soak looks for).
   std::optional<SlotIndex> standingOn(const Basketballer* player, bool last = false) const {
     std::optional<SlotIndex> found;
-    if (player)
-      for (size_t i = 0; i < size() && !(found && !last); ++i)
-        if (slot(i) && slot(i)->currentBasketballer.get() == player) found = i;
+    for (size_t i = 0; player && i < size(); ++i)
+      if (slot(i) && slot(i)->currentBasketballer.get() == player) {
+        found = i;
+        if (!last) break;
+      }
     return found;
   }
 
