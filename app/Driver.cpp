@@ -14,36 +14,16 @@
 #include "engine/backend/Window.h"
 #include "engine/input/Input.h"
 #include "engine/persist/PrefStore.h"
-#include "engine/audio/Audio.h"
-#include "engine/haptics/Haptics.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
 #include "engine/camera/Camera.h"
 #include "game/behaviours/RagdollActions.h"
-#include "game/court/AimLineManager.h"
-#include "game/court/Ball.h"
 #include "game/court/Basketballer.h"
-#include "game/court/Conditions.h"
 #include "game/court/GameControl.h"
 #include "game/court/GridObject.h"
-#include "game/economy/DunkControl.h"
-#include "game/economy/IncrementalButton.h"
-#include "game/economy/IncrementalData.h"
-#include "game/economy/IngamePassManager.h"
-#include "game/economy/MoneyControlManager.h"
-#include "game/economy/MoneyHolder.h"
-#include "game/economy/OfflineEarningDisplay.h"
-#include "game/economy/OfflineEarningManager.h"
-#include "game/flow/CanvasManager.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/SoundManager.h"
-#include "game/flow/TabButton.h"
-#include "game/flow/TabGroup.h"
-#include "game/flow/TabPanelController.h"
-#include "game/flow/VibrationManager.h"
-#include "game/statemachine/StateMachine.h"
-#include "game/tutorial/TutorialControl.h"
+#include "game/report/GameReport.h"
+#include "game/report/ReportJson.h"
 
 namespace app {
 
@@ -98,7 +78,11 @@ double Driver::number(const std::string& text, double min, double max, const std
 // Text from the script or the game may hold invalid UTF-8: it is written with U+FFFD in place of
 // the bad bytes, so a line is always valid JSON.
 void Driver::print(const nlohmann::ordered_json& line) {
-  out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
+  printLine(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+void Driver::printLine(const std::string& line) {
+  out_ << line << std::endl;
   // Nobody reads the lines any more (a closed pipe, a full disk): the run ends, by the quit path.
   if (!out_) quit_ = true;
 }
@@ -280,7 +264,9 @@ void Driver::registerCommands() {
                                                  echo(type));
                             }
                           }};
-  commands_["state"] = {0, 0, [this](const Args&) { print(stateOf(game_)); }};
+  commands_["state"] = {0, 0, [this](const Args&) {
+                         printLine(game::reportText(game::readGameReport(game_)));
+                       }};
   commands_["prefs"] = {0, 0, [this, &e](const Args&) {
                           nlohmann::ordered_json prefs;
                           prefs["ints"] = e.prefs().ints();
@@ -368,203 +354,6 @@ bool Driver::execute(const std::string& line, int lineNo) {
     print({{"error", "line " + std::to_string(lineNo) + ": " + error.what()}});
     return false;
   }
-}
-
-namespace {
-
-// Slots in the court controller's order: where each lies on the screen (in the portrait
-// reference, origin at the bottom-left) and what its figure is doing.
-nlohmann::ordered_json slotsOf(engine::Engine& e) {
-  nlohmann::ordered_json slots = nlohmann::ordered_json::array();
-  auto control = game::GameControl::Instance(e.scene());
-  if (!control) return slots;
-  const auto& grids = control->grids;
-  auto slotOf = [&grids](const game::Basketballer* player) -> nlohmann::ordered_json {
-    if (player)
-      for (size_t i = 0; i < grids.size(); ++i)
-        if (grids[i] && grids[i]->currentBasketballer.get() == player) return i;
-    return nullptr;
-  };
-  engine::Camera* camera = engine::Camera::main(e.scene());
-  const engine::Screen& screen = e.screen();
-  auto tenth = [](float v) { return std::round(double(v) * 10.0) / 10.0; };
-  for (size_t i = 0; i < grids.size(); ++i) {
-    const game::GridObject* grid = grids[i].get();
-    if (!grid) continue;
-    nlohmann::ordered_json slot;
-    slot["index"] = i;
-    slot["key"] = grid->key();  // the preference key its figure's level is stored under
-    slot["area"] = int(grid->areaType);
-    nlohmann::ordered_json at = nullptr;
-    if (camera) {
-      const engine::vec3 p = camera->worldToScreenPoint(grid->transform().position());
-      at = {tenth(p.x * 1080.0f / float(screen.width)), tenth(p.y * 1920.0f / float(screen.height))};
-    }
-    slot["screen"] = at;
-    const game::Basketballer* player = grid->currentBasketballer.get();
-    const auto* machine = player ? player->getComponent<game::StateMachine>() : nullptr;
-    const game::Conditions* flags = player ? player->conditions.get() : nullptr;
-    slot["level"] = player ? nlohmann::ordered_json(player->level) : nullptr;
-    slot["first"] = player && player->isFirstPlayer;
-    slot["lineActive"] = player && player->isLineActive;
-    slot["after"] = player ? slotOf(player->afterPlayer.get()) : nullptr;
-    slot["state"] = machine && machine->currentState()
-                        ? nlohmann::ordered_json(machine->currentStateName())
-                        : nullptr;
-    slot["haveABall"] = flags && flags->haveABall;
-    // How long the figure has been in its state, and whether it has rested enough for a ball.
-    slot["stateTime"] = machine && machine->currentState()
-                            ? nlohmann::ordered_json(tenth(machine->timeInState()))
-                            : nullptr;
-    slot["idleWait"] = flags && flags->defIdleWait;
-    slots.push_back(std::move(slot));
-  }
-  return slots;
-}
-
-// Every live figure with the slot it takes itself to stand on, and every ball with the slot of
-// the figure that owns it (null for a ball nobody owns: shot, missed or set free). What a soak
-// checks the court's bookkeeping with.
-nlohmann::ordered_json figuresOf(engine::Engine& e) {
-  nlohmann::ordered_json figures = nlohmann::ordered_json::array();
-  auto control = game::GameControl::Instance(e.scene());
-  if (!control) return figures;
-  const auto& grids = control->grids;
-  auto indexOf = [&grids](const game::GridObject* grid) -> nlohmann::ordered_json {
-    if (grid)
-      for (size_t i = 0; i < grids.size(); ++i)
-        if (grids[i].get() == grid) return i;
-    return nullptr;
-  };
-  for (game::Basketballer* player : e.scene().findAll<game::Basketballer>())
-    if (game::Basketballer::IsLive(player))
-      figures.push_back({{"slot", indexOf(player->confirmedGridObject.get())},
-                         {"level", player->level}});
-  return figures;
-}
-
-nlohmann::ordered_json ballOwnersOf(engine::Engine& e) {
-  nlohmann::ordered_json owners = nlohmann::ordered_json::array();
-  auto control = game::GameControl::Instance(e.scene());
-  const auto players = e.scene().findAll<game::Basketballer>();
-  for (game::Ball* ball : e.scene().findAll<game::Ball>()) {
-    nlohmann::ordered_json slot = nullptr;
-    for (game::Basketballer* player : players)
-      if (game::Basketballer::IsLive(player) && player->ownedBall.get() == &ball->object() &&
-          control)
-        for (size_t i = 0; i < control->grids.size(); ++i)
-          if (control->grids[i] && control->grids[i]->currentBasketballer.get() == player) slot = i;
-    owners.push_back(slot);
-  }
-  return owners;
-}
-
-}  // namespace
-
-nlohmann::ordered_json stateOf(game::Game& game) {
-  auto& e = game.engine();
-  engine::Scene& scene = e.scene();
-  nlohmann::ordered_json s;
-  s["time"] = engine::toSeconds(e.time().scaledTicks());
-  s["realTime"] = engine::toSeconds(e.time().realTicks());
-  s["frame"] = e.time().frameCount();
-  s["timeScale"] = e.time().timeScale();
-  s["physicsStep"] = e.time().fixedDeltaTime();
-
-  auto wallet = game::MoneyControlManager::Instance(scene);
-  s["money"] = wallet ? wallet->currentMoney : 0.0f;
-  nlohmann::ordered_json upgrades = nlohmann::ordered_json::array();
-  for (auto& asset : game.assets().all())
-    if (auto* track = dynamic_cast<game::IncrementalData*>(asset.get()))
-      upgrades.push_back({{"name", track->name()},
-                          {"level", track->CurrentLevel()},
-                          {"price", track->CurrentPriceInt()},
-                          {"max", track->IsMax()}});
-  s["slots"] = slotsOf(e);
-  // Balls alive now, carried or on their way out; and the dunk meter.
-  s["balls"] = scene.findAll<game::Ball>().size();
-  s["figures"] = figuresOf(e);
-  s["ballOwners"] = ballOwnersOf(e);
-  auto dunk = game::DunkControl::Instance(scene);
-  s["dunk"] = {{"count", dunk ? dunk->dunkCount : 0},
-               {"cash", dunk ? dunk->currentCash : 0.0f},
-               {"active", dunk && dunk->isDunkActive}};
-  s["upgrades"] = upgrades;
-  engine::Object* buy = scene.findObject("BuyButton", true);
-  auto* buyButton = buy ? buy->getComponent<game::IncrementalButton>() : nullptr;
-  s["buyActive"] = buyButton && buyButton->isActive;
-
-  auto tutorial = game::TutorialControl::Instance(scene);
-  nlohmann::ordered_json steps = nlohmann::ordered_json::array();
-  for (bool step : {tutorial && tutorial->tutorial1, tutorial && tutorial->tutorial2,
-                    tutorial && tutorial->tutorial3, tutorial && tutorial->tutorial4,
-                    tutorial && tutorial->tutorial5})
-    steps.push_back(step);
-  s["tutorial"] = {{"played", tutorial && tutorial->isTutorialPlayed}, {"steps", steps}};
-  // The hand's leg on screen (pixels of the portrait reference) while it shows, and what of the
-  // tutorial shows: a scripted player can follow the hand as a new player would.
-  nlohmann::ordered_json hand = nullptr;
-  if (tutorial)
-    if (auto leg = tutorial->handLeg()) {
-      const engine::vec2 toReference{1080.0f / float(e.screen().width),
-                                     1920.0f / float(e.screen().height)};
-      auto point = [&](engine::vec2 p) {
-        return nlohmann::ordered_json{std::round(double(p.x * toReference.x)),
-                                      std::round(double(p.y * toReference.y))};
-      };
-      hand = {{"from", point(leg->from)}, {"to", point(leg->to)}};
-    }
-  s["tutorial"]["hand"] = hand;
-  s["tutorial"]["shown"] = tutorial ? tutorial->shownParts() : std::vector<std::string>{};
-
-  auto track = game::IngamePassManager::Instance(scene);
-  engine::Image* bar = track ? track->fillableImage.get() : nullptr;
-  s["rewardTrack"] = {{"index", track ? track->index : 0},
-                      {"fill", bar ? bar->fillAmount() : 0.0f}};
-  auto offlinePanels = scene.findAll<game::OfflineEarningDisplay>(true);
-  s["offline"] = {{"passedSecond", game::OfflineEarningManager::PassedSecond(scene)},
-                  {"panel", !offlinePanels.empty() &&
-                                offlinePanels.front()->object().activeInHierarchy()}};
-  // The bills piled on the money stack, and the points of the aim line drawn now (0: hidden).
-  int bills = 0;
-  if (auto* stack = scene.findFirst<game::MoneyHolder>())
-    for (auto& position : stack->positionPosList)
-      if (engine::Object* o = position.get()) bills += o->transform().childCount();
-  s["moneyStack"] = bills;
-  auto aim = game::AimLineManager::Instance(scene);
-  engine::LineRenderer* aimLine = aim ? aim->_lineRenderer.get() : nullptr;
-  s["aimLine"] = aimLine ? aimLine->positionCount() : 0;
-  // The switches as the game reads them, and the listener they act on.
-  s["sound"] = {{"enabled", game::SoundManager::IsSoundsEnabled(e) == 1},
-                {"paused", e.audio().paused()},
-                {"muted", e.audio().volume() == 0.0f}};
-  s["vibration"] = game::VibrationManager::IsVibrationEnabled(e) == 1;
-
-  nlohmann::ordered_json haptics = nlohmann::ordered_json::object();
-  for (auto [pattern, count] : e.haptics().counts()) haptics[std::to_string(pattern)] = count;
-  s["haptics"] = haptics;
-  s["sounds"] = e.audio().playCounts();
-
-  auto screens = game::CanvasManager::Instance(scene);
-  auto shown = [](const engine::Ref<engine::Object>& panel) {
-    return panel && panel->activeInHierarchy();
-  };
-  s["screens"] = {{"mainMenu", screens && shown(screens->mainMenuRect)},
-                  {"inGame", screens && shown(screens->inGameRect)},
-                  {"finish", screens && shown(screens->finishRect)}};
-  // The level and the developer panel, with the name of its selected tab.
-  auto levels = game::LevelManager::Instance(scene);
-  s["level"] = {{"index", levels ? levels->level : 0},
-                {"label", screens && screens->levelText ? screens->levelText->text : ""}};
-  auto* devPanel = scene.findFirst<game::TabPanelController>();
-  game::TabButton* tab = devPanel && devPanel->tabGroup ? devPanel->tabGroup->selectedTab.get()
-                                                        : nullptr;
-  s["devPanel"] = {{"open", devPanel && devPanel->isOpen()},
-                   {"tab", devPanel && devPanel->isOpen() && tab
-                               ? nlohmann::ordered_json(tab->object().name())
-                               : nlohmann::ordered_json(nullptr)}};
-  s["buttons"] = e.ui().activeButtons();
-  return s;
 }
 
 }  // namespace app

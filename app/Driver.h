@@ -50,6 +50,7 @@ class Driver {
   // holds 0.1 s, releases and runs one more frame.
   void drag(size_t from, size_t to, double seconds);
   void print(const nlohmann::ordered_json& line);
+  void printLine(const std::string& line);
   // A plain decimal number (no hex, inf or nan) from `min` to `max`, a whole one if `whole`;
   // otherwise a CommandError "<what> from <min> to <max>, got '<text>'".
   static double number(const std::string& text, double min, double max, const std::string& what,
@@ -64,8 +65,5 @@ class Driver {
   std::map<std::string, Command> commands_;
   std::function<void()> afterFrame_;
 };
-
-// The state line's object; see the driver documentation for its members.
-nlohmann::ordered_json stateOf(game::Game& game);
 
 }  // namespace app

@@ -4,12 +4,15 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "app/Driver.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/Audio.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/core/Scene.h"
@@ -20,6 +23,8 @@
 #include "engine/backend/web/WebPhone.h"
 #include "engine/backend/web/WebStorage.h"
 #include "game/Game.h"
+#include "game/report/GameReport.h"
+#include "game/report/ReportJson.h"
 
 namespace {
 
@@ -61,7 +66,7 @@ class WebGame {
 
   // The page hook's state line, as the headless driver prints it.
   const char* state() {
-    reply_ = app::stateOf(game_).dump();
+    reply_ = game::reportText(game::readGameReport(game_));
     return reply_.c_str();
   }
   // The rectangle of an active control (a button, a field, a slider) by object name, in

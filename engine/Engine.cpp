@@ -12,13 +12,13 @@
 #include "engine/persist/FileSystem.h"
 #include "engine/persist/PrefStore.h"
 #include "engine/persist/SaveFile.h"
+#include "engine/persist/TemporaryDirectory.h"
 #include "engine/physics/Physics.h"
 #include "engine/routine/Routines.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Ui.h"
 
 #include <cassert>
-#include <cstdlib>
 #include <string>
 
 namespace engine {
@@ -26,11 +26,13 @@ namespace engine {
 namespace {
 // Runs without a data directory (unit tests, tools) keep their files in a fresh temporary one,
 // so no two runs ever share stored values by accident.
-EngineOptions withDataDir(EngineOptions options) {
-  if (options.dataDir.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "courtline-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) options.dataDir = made;
-  }
+std::unique_ptr<TemporaryDirectory> freshDataFor(const EngineOptions& options) {
+  if (!options.dataDir.empty()) return nullptr;
+  return std::make_unique<TemporaryDirectory>("courtline");
+}
+
+EngineOptions withDataDir(EngineOptions options, const TemporaryDirectory* fresh) {
+  if (fresh) options.dataDir = fresh->path();
   return options;
 }
 
@@ -46,7 +48,8 @@ std::unique_ptr<StoreWriter> makeWriter() {
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : options_(withDataDir(std::move(options))),
+    : freshData_(freshDataFor(options)),
+      options_(withDataDir(std::move(options), freshData_.get())),
       routines_(std::make_unique<Routines>(time_)),
       random_(options_.seed),
       files_(std::make_unique<FileSystem>()),

@@ -4,17 +4,17 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
-#include <system_error>
-
-#include <unistd.h>
 
 #include "app/Driver.h"
 #include "app/autoplay/BalanceLog.h"
 #include "app/autoplay/Policy.h"
 #include "engine/persist/DataDirLock.h"
+#include "engine/persist/TemporaryDirectory.h"
 #include "game/Game.h"
 #include "game/economy/MoneyControlManager.h"
+#include "game/report/GameReport.h"
 
 namespace app::autoplay {
 
@@ -35,9 +35,9 @@ class Session {
   void play() {
     const double total = settings_.minutes * 60.0;
     start(settings_.engine.clockStart);
-    log_.write(0, stateOf(*game_), true);
+    log_.write(0, game::readGameReport(*game_), true);
     while (!stopped_ && elapsed() < total) {
-      const CourtView view(stateOf(*game_));
+      const CourtView view(game::readGameReport(*game_));
       const Action action = policy_.next(view, elapsed());
       perform(action, view, total);
     }
@@ -64,7 +64,8 @@ class Session {
   void afterFrame() {
     ++frame_;
     log_.watchMoney(walletMoney(*game_));
-    if (frame_ % kFramesPerSecond == 0) log_.write(std::round(elapsed()), stateOf(*game_), true);
+    if (frame_ % kFramesPerSecond == 0)
+      log_.write(std::round(elapsed()), game::readGameReport(*game_), true);
   }
 
   void command(const std::string& line) {
@@ -83,15 +84,16 @@ class Session {
         const PurchaseView* bought = nullptr;
         for (const auto& p : view.purchases)
           if (p.button == action.button) bought = &p;
-        const int before = bought ? level(stateOf(*game_), bought->track) : 0;
+        const int before = bought ? level(game::readGameReport(*game_), bought->track) : 0;
         command("click " + action.button);
-        if (bought && level(stateOf(*game_), bought->track) > before) log_.countPurchase();
+        if (bought && level(game::readGameReport(*game_), bought->track) > before)
+          log_.countPurchase();
         break;
       }
       case Action::Kind::Drag: {
         command("drag " + std::to_string(action.from) + " " + std::to_string(action.to));
         // A figure that did not leave its slot was not picked up.
-        const CourtView after(stateOf(*game_));
+        const CourtView after(game::readGameReport(*game_));
         const SlotView* from = after.slot(action.from);
         const SlotView* before = view.slot(action.from);
         if (from && before && from->level == before->level)
@@ -131,9 +133,9 @@ class Session {
     policy_.restarted();
   }
 
-  static int level(const nlohmann::ordered_json& state, const std::string& track) {
-    for (const auto& u : state.at("upgrades"))
-      if (u.at("name").get<std::string>() == track) return u.at("level").get<int>();
+  static int level(const game::GameReport& report, const std::string& track) {
+    for (const game::UpgradeReport& u : report.upgrades)
+      if (u.name == track) return u.level;
     return 0;
   }
 
@@ -185,18 +187,13 @@ int runAutoplay(const Options& options) {
                  .seed = options.seed,
                  .headless = true,
                  .clockStart = options.clock}};
-  std::filesystem::path fresh;
+  // The game syncs its store to disk on every change; a throw-away store is better kept in
+  // memory, where a sync costs nothing.
+  std::optional<engine::TemporaryDirectory> fresh;
   try {
     if (settings.engine.dataDir.empty()) {
-      // The game syncs its store to disk on every change; a throw-away store is better kept in
-      // memory, where a sync costs nothing, when the system has a RAM file system.
-      std::error_code noShm;
-      const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", noShm)
-                                             ? std::filesystem::path("/dev/shm")
-                                             : std::filesystem::temp_directory_path();
-      fresh = base / ("courtline-autoplay-" + std::to_string(::getpid()));
-      std::filesystem::remove_all(fresh);
-      settings.engine.dataDir = fresh;
+      fresh.emplace("courtline-autoplay", engine::TemporaryDirectory::Place::memory);
+      settings.engine.dataDir = fresh->path();
     }
     std::filesystem::create_directories(settings.engine.dataDir);
   } catch (const std::exception& error) {
@@ -204,8 +201,6 @@ int runAutoplay(const Options& options) {
     return 2;
   }
   const int code = autoplay::autoplay(settings);
-  std::error_code ignored;
-  if (!fresh.empty()) std::filesystem::remove_all(fresh, ignored);
   return code;
 }
 

@@ -24,12 +24,12 @@ void BalanceLog::watchMoney(float money) {
 
 void BalanceLog::restartMoney(float money) { lastMoney_ = money; }
 
-void BalanceLog::header(const nlohmann::ordered_json& state) {
+void BalanceLog::header(const game::GameReport& report) {
   out_ << "time,money,income_per_minute,earned";
   for (int level = 0; level <= kTopLevel; ++level) out_ << ",level_" << level;
   out_ << ",figures,lines,line_lengths";
-  for (const auto& u : state.at("upgrades")) {
-    tracks_.push_back(u.at("name").get<std::string>());
+  for (const game::UpgradeReport& u : report.upgrades) {
+    tracks_.push_back(u.name);
     out_ << "," << tracks_.back();
   }
   out_ << ",dunks,track_period,track_fill,purchases,merges,opportunity,tutorial_step,"
@@ -37,9 +37,9 @@ void BalanceLog::header(const nlohmann::ordered_json& state) {
   headerWritten_ = true;
 }
 
-void BalanceLog::write(double time, const nlohmann::ordered_json& state, bool running) {
-  if (!headerWritten_) header(state);
-  const CourtView view(state);
+void BalanceLog::write(double time, const game::GameReport& report, bool running) {
+  if (!headerWritten_) header(report);
+  const CourtView view(report);
   earnedBySecond_.push_back(earned_);
   if (earnedBySecond_.size() > 61) earnedBySecond_.pop_front();
 
@@ -70,20 +70,19 @@ void BalanceLog::write(double time, const nlohmann::ordered_json& state, bool ru
   out_ << "," << figures << "," << lines.size() << "," << lengths;
   for (const std::string& track : tracks_) {
     int level = 0;
-    for (const auto& u : state.at("upgrades"))
-      if (u.at("name").get<std::string>() == track) level = u.at("level").get<int>();
+    for (const game::UpgradeReport& u : report.upgrades)
+      if (u.name == track) level = u.level;
     out_ << "," << level;
   }
-  const auto& track = state.at("rewardTrack");
-  out_ << "," << state.at("dunk").at("count").get<int>() << "," << track.at("index").get<int>()
-       << "," << fixed(track.at("fill").get<double>(), 3) << "," << purchases_ << "," << merges_
-       << "," << int(opportunity) << "," << step << "," << int(view.tutorialPlayed) << ","
-       << int(running) << "\n";
-  if (&state != &last_) last_ = state;
+  const game::RewardTrackReport& track = report.rewardTrack;
+  out_ << "," << report.dunk.count << "," << track.index << "," << fixed(double(track.fill), 3)
+       << "," << purchases_ << "," << merges_ << "," << int(opportunity) << "," << step << ","
+       << int(view.tutorialPlayed) << "," << int(running) << "\n";
+  if (!last_ || &report != &*last_) last_ = report;
 }
 
 void BalanceLog::writeAway(double time) {
-  if (!last_.is_null()) write(time, last_, false);
+  if (last_) write(time, *last_, false);
 }
 
 }  // namespace app::autoplay

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/autoplay/CourtView.h"
+#include "game/report/GameReport.h"
 
 namespace app::autoplay {
 
@@ -27,13 +26,13 @@ class BalanceLog {
   void countPurchase() { ++purchases_; }
   void countMerge() { ++merges_; }
   // One line at `time` seconds since the run began; `running` is false while the app is closed.
-  void write(double time, const nlohmann::ordered_json& state, bool running);
+  void write(double time, const game::GameReport& report, bool running);
   // The last line again at `time`, for a second the app was closed.
   void writeAway(double time);
   bool good() const { return bool(out_); }
 
  private:
-  void header(const nlohmann::ordered_json& state);
+  void header(const game::GameReport& report);
 
   std::ofstream out_;
   bool headerWritten_ = false;
@@ -45,7 +44,7 @@ class BalanceLog {
   int lastPurchases_ = 0;
   int lastMerges_ = 0;
   std::deque<double> earnedBySecond_;  // the last minute of lines, oldest first
-  nlohmann::ordered_json last_;
+  std::optional<game::GameReport> last_;
 };
 
 }  // namespace app::autoplay

@@ -16,52 +16,42 @@ struct TrackButton {
 constexpr TrackButton kTrackButtons[] = {{"PlayerInc", "BuyButton"},
                                          {"SpeedInc", "SpeedUpgradeButton"},
                                          {"IncomeInc", "IncomeUpgradeButton"}};
-
-std::optional<int> optionalInt(const nlohmann::ordered_json& value) {
-  if (value.is_number_integer()) return value.get<int>();
-  return std::nullopt;
-}
 }  // namespace
 
-CourtView::CourtView(const nlohmann::ordered_json& state) {
-  time = state.value("realTime", 0.0);
-  money = state.value("money", 0.0f);
-  for (const auto& s : state.at("slots")) {
+CourtView::CourtView(const game::GameReport& report) {
+  time = report.realTime;
+  money = report.money;
+  for (const game::SlotReport& s : report.slots) {
     SlotView slot;
-    slot.index = s.at("index").get<int>();
-    slot.row = s.at("area").get<int>();
-    slot.level = optionalInt(s.at("level"));
-    slot.first = s.at("first").get<bool>();
-    slot.lineActive = s.at("lineActive").get<bool>();
-    slot.after = optionalInt(s.at("after"));
+    slot.index = int(s.index);
+    slot.row = s.area;
+    slot.level = s.level;
+    slot.first = s.first;
+    slot.lineActive = s.lineActive;
+    if (s.after) slot.after = int(*s.after);
     slots.push_back(slot);
   }
   // Columns by screen position within each row: the court's own order is not assumed.
   std::vector<std::pair<double, size_t>> byX;
   for (size_t i = 0; i < slots.size(); ++i) {
-    const auto& screen = state.at("slots").at(i).at("screen");
-    byX.emplace_back(screen.is_array() ? screen.at(0).get<double>() : double(i), i);
+    const auto& screen = report.slots[i].screen;
+    byX.emplace_back(screen ? (*screen)[0] : double(i), i);
   }
   std::sort(byX.begin(), byX.end());
   std::map<int, int> nextColumn;
   for (const auto& [x, i] : byX) slots[i].column = nextColumn[slots[i].row]++;
 
-  for (const auto& u : state.at("upgrades")) {
-    const std::string name = u.at("name").get<std::string>();
+  for (const game::UpgradeReport& u : report.upgrades) {
     auto button = std::find_if(std::begin(kTrackButtons), std::end(kTrackButtons),
-                               [&](const TrackButton& b) { return b.track == name; });
+                               [&](const TrackButton& b) { return b.track == u.name; });
     if (button == std::end(kTrackButtons)) continue;
-    purchases.push_back({name, std::string(button->button), u.at("price").get<float>(),
-                         u.at("max").get<bool>()});
+    purchases.push_back({u.name, std::string(button->button), u.price, u.max});
   }
-  for (const auto& b : state.at("buttons")) buttons.push_back(b.get<std::string>());
-  if (auto t = state.find("tutorial"); t != state.end()) {
-    tutorialPlayed = t->value("played", true);
-    for (const auto& step : t->value("steps", nlohmann::ordered_json::array()))
-      tutorialSteps.push_back(step.get<bool>());
-  }
-  offlinePanel = state.at("offline").value("panel", false);
-  dunkActive = state.at("dunk").value("active", false);
+  buttons = report.buttons;
+  tutorialPlayed = report.tutorial.played;
+  tutorialSteps.assign(report.tutorial.steps.begin(), report.tutorial.steps.end());
+  offlinePanel = report.offline.panel;
+  dunkActive = report.dunk.active;
 }
 
 bool CourtView::canClick(const std::string& button) const {

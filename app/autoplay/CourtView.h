@@ -1,12 +1,12 @@
 #pragma once
-// What the autoplayer sees of the game at one moment: the driver's state line read into the
-// few things a player looks at (the court, the money, the prices, the buttons on show).
+// What the autoplayer sees of the game at one moment: the game's report read into the few
+// things a player looks at (the court, the money, the prices, the buttons on show).
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "game/report/GameReport.h"
 
 namespace app::autoplay {
 
@@ -41,7 +41,7 @@ struct CourtView {
   bool offlinePanel = false;
   bool dunkActive = false;
 
-  explicit CourtView(const nlohmann::ordered_json& state);
+  explicit CourtView(const game::GameReport& report);
 
   bool canClick(const std::string& button) const;
   // Whether `purchase` could be bought with a click now.

@@ -33,6 +33,7 @@ class PrefStore;
 class Routines;
 class SaveFile;
 class StoreWriter;
+class TemporaryDirectory;
 class Tweens;
 class Ui;
 
@@ -109,6 +110,9 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
 
  private:
+  // The data directory of a run given none (tests, tools): its own, removed with the engine once
+  // everything that writes there has gone.
+  std::unique_ptr<TemporaryDirectory> freshData_;
   EngineOptions options_;
   Screen screen_;
   Time time_;

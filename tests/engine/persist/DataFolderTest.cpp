@@ -114,5 +114,21 @@ TEST(DataFolderTest, AFolderThatCannotBeLockedRunsOnUnlocked) {
   EXPECT_FALSE(again.held());
 }
 
+// A run given no folder (a test, a tool) gets one of its own, and it goes with the engine: files
+// the quit wrote included, nothing is left behind in the system's temporary folder.
+TEST(DataFolderTest, AFreshFolderGoesWithTheEngine) {
+  std::filesystem::path data;
+  {
+    Engine engine{EngineOptions{}};
+    data = engine.options().dataDir;
+    engine.prefs().setInt("level", 2);
+    engine.quit();
+    ASSERT_TRUE(engine.savedAtQuit());
+    EXPECT_TRUE(std::filesystem::exists(data / "prefs.json"));
+  }
+  EXPECT_FALSE(data.empty());
+  EXPECT_FALSE(std::filesystem::exists(data));
+}
+
 }  // namespace
 }  // namespace engine
