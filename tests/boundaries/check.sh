@@ -30,7 +30,7 @@ rule "engine/ includes the game" engine 'game/|app/'
 rule "engine/core/ includes a subsystem" engine/core 'engine/(?!core/)'
 
 # The game's folders, lowest first. A new folder takes its place here.
-game_order=(util statemachine flow economy court behaviours tutorial assets content)
+game_order=(util statemachine flow economy court behaviours tutorial assets content report)
 if [[ -d "$root/game" ]]; then
   shopt -s nullglob
   for dir in "$root"/game/*/; do
