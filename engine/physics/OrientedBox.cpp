@@ -1,5 +1,6 @@
 #include "engine/physics/OrientedBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -12,11 +13,18 @@ namespace {
 // Edge crossings of nearly parallel edges give an axis of almost no length, which must not
 // separate boxes that a face axis leaves touching.
 constexpr float kParallel = 1e-6f;
+// A turn of a right angle leaves float noise of about 1e-8 off the axes.
+constexpr float kOffAxis = 1e-6f;
 }  // namespace
 
 OrientedBox::OrientedBox(vec3 c, vec3 h, quat rotation)
     : center(c), half(h), axes(glm::mat3_cast(rotation)) {
-  for (int i = 0; i < 3; ++i) extent += glm::abs(axes[i]) * half[i];
+  for (int i = 0; i < 3; ++i) {
+    const vec3 a = glm::abs(axes[i]);
+    extent += a * half[i];
+    const float largest = std::max({a.x, a.y, a.z});
+    aligned = aligned && a.x + a.y + a.z - largest <= kOffAxis;
+  }
 }
 
 OrientedBox boxOf(const Collider& collider) {
@@ -29,6 +37,7 @@ OrientedBox boxOf(const Collider& collider) {
 }
 
 bool overlaps(const OrientedBox& a, const OrientedBox& b) {
+  if (a.aligned && b.aligned) return boundsMeet(a, b);
   const vec3 d = b.center - a.center;
   auto separates = [&](vec3 axis) {
     if (glm::dot(axis, axis) < kParallel) return false;

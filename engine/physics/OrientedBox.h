@@ -14,6 +14,8 @@ struct OrientedBox {
   vec3 half{0.0f};         // half edge lengths, along the box's own axes
   glm::mat3 axes{1.0f};    // the box's own axes in the world, one a column
   vec3 extent{0.0f};       // half edge lengths of the smallest world-aligned box around it
+  // Its axes lie along the world's (to within float noise): the bounds are the box itself.
+  bool aligned = true;
 
   OrientedBox() = default;
   OrientedBox(vec3 center, vec3 half, quat rotation);
@@ -30,7 +32,7 @@ inline bool boundsMeet(const OrientedBox& a, const OrientedBox& b) {
   return gap.x <= 0 && gap.y <= 0 && gap.z <= 0;
 }
 // Whether the two volumes share a point (separating axes: the faces of both and the crossings
-// of their edges).
+// of their edges; two aligned boxes need only their bounds).
 bool overlaps(const OrientedBox& a, const OrientedBox& b);
 
 }  // namespace engine

@@ -52,7 +52,11 @@ void GridObject::start() {
   if (tutorialPlayed)
     if (Basketballer* placed = currentBasketballer.get()) {
       engine::Transform* root = placed->transform().parent();
-      scene().destroy(root ? root->object() : placed->object());
+      engine::Object& gone = root ? root->object() : placed->object();
+      // Out of the physics at once: until the end of the frame it would share the slot with the
+      // stored figure made below and shove it off.
+      gone.setActive(false);
+      scene().destroy(gone);
       currentBasketballer.reset();
     }
   if (savedLevel != -1 && tutorialPlayed) CreateStartPlayer();

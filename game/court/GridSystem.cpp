@@ -104,7 +104,8 @@ void GridSystem::fixedUpdate() {
   loose_.clear();
   for (const auto& ref : figures_) {
     Basketballer* figure = ref.get();
-    if (!figure) continue;
+    // A hidden figure's colliders are out of the physics world: nothing touches them.
+    if (!figure || !figure->isActiveAndEnabled()) continue;
     engine::Object* finderObject = figure->connectFinder.get();
     ConnectionFinder* finder =
         finderObject ? finderObject->getComponent<ConnectionFinder>() : nullptr;
