@@ -87,6 +87,7 @@ void GridSystem::removeFigure(Basketballer& figure) {
 
 void GridSystem::fixedUpdate() {
   if (figures_.empty()) return;
+  if (slots_.empty()) buildSlots();  // slots laid out after the field started
   // The floor under the slots is where the figures' parent stands now: a dunk show sinks them.
   float floorY = 0.0f;
   if (auto control = GameControl::Instance(*this))
