@@ -1,11 +1,21 @@
 // Physics against a full court's worth of colliders: ray casts and sphere overlaps per second,
-// and one physics step with 30 figures (trigger volumes and solid bodies) and 5 falling balls.
+// and one physics step with 30 figures (trigger volumes and solid bodies) and 5 falling balls;
+// then one physics step of the shipped game's full court in play.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "bench/StoredCourt.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Game.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -89,5 +99,43 @@ void BM_StepCourt(benchmark::State& state) {
   state.SetLabel("items = steps of 0.02 s, 30 figures + 5 balls");
 }
 BENCHMARK(BM_StepCourt);
+
+// The shipped full court (a figure on every slot, stored and rebuilt as on a next start) in play:
+// each iteration times one physics step with its trigger reports, then plays a whole frame
+// untimed, so balls fly, figures turn and lines pass as they do in the game.
+void BM_FullCourtPhysicsStep(benchmark::State& state) {
+  engine::test::TempDir data;
+  const EngineOptions options{
+      .dataDir = data.path(), .assetsDir = COURTLINE_ASSETS_DIR, .seed = 7, .headless = true};
+  bench::storeFullCourt(options);
+  auto game = std::make_unique<game::Game>(options);
+  for (int i = 0; i < 240; ++i) game->frame();  // the figures land, the lines settle
+  Physics& physics = game->engine().physics();
+  const float dt = game->engine().time().fixedDeltaTime();
+  auto threadMicros = [] {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) * 1e-3;
+  };
+  long long allocations = 0;
+  std::vector<double> micros;
+  micros.reserve(size_t(state.max_iterations));
+  for (auto _ : state) {
+    const long long before = bench::allocations.load();
+    const double start = threadMicros();
+    physics.step(dt);
+    physics.dispatchTriggers();
+    const double us = threadMicros() - start;
+    state.SetIterationTime(us * 1e-6);
+    if (micros.size() < micros.capacity()) micros.push_back(us);
+    allocations += bench::allocations.load() - before;
+    game->frame();
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros.empty() ? 0.0 : micros[micros.size() / 2];
+  state.counters["allocs_per_step"] = double(allocations) / double(state.iterations());
+  state.SetLabel("per iteration = one physics step of the full court in play");
+}
+BENCHMARK(BM_FullCourtPhysicsStep)->Iterations(3600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

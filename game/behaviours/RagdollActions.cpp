@@ -74,6 +74,9 @@ void RagdollOpenAction::Init(StateMachine& stateMachine) {
 
 void RagdollOpenAction::OnStateEnter() {
   Basketballer& figure = *basketballer;
+  figure.holdByPlayer = true;
+  // Off its slot: a dynamic body again, whose triggers follow the drag in the physics world.
+  figure.LetFall();
   engine::Engine& engine = figure.engine();
   auto control = GameControl::Instance(figure.scene());
   time = 0.0f;
@@ -251,9 +254,13 @@ void RagdollOpenAction::OnStateExit() {
     control->isSomePlayerHolded = false;
     control->OnHoldedGridChanged.raise(nullptr);
   }
+  // Last: everything above still ran in the held state.
+  if (Basketballer* figure = basketballer.get()) figure->holdByPlayer = false;
 }
 
 void RagdollOpenAction::PlaceOn(Basketballer& figure, GridObject& grid) {
+  // A swapped figure leaves the slot it stood on: it drops onto the new one.
+  figure.LetFall();
   const vec3 at = grid.transform().position();
   figure.transform().setPosition({at.x, standY(figure), at.z});
   figure.confirmedGridObject = grid;

@@ -391,16 +391,17 @@ void buildFigure(Object& root, GameValuesSO* values, const TransitionTableSO* ta
   player.addComponent<StateMachine>(table);
   // The body the figure drops and stands with; the court's free-slot test sees it 0.35 from the
   // figure's centre, so it must stay narrow (see CourtLayout.h).
-  player.addComponent<engine::Collider>(
+  figure.bodyCollider = player.addComponent<engine::Collider>(
       engine::ColliderDef{.shape = engine::ColliderShape::Box, .center = {0, kHeight * 0.5f, 0},
                           .size = {0.7f, kHeight, 0.5f}});
-  player.addComponent<engine::Rigidbody>(
+  figure.body = player.addComponent<engine::Rigidbody>(
       engine::RigidbodyDef{.mass = 1.0f, .drag = 0.5f, .angularDrag = 5.0f});
   // The trigger at the feet that finds the slot under the figure. Box against box is the
   // cheapest pair the physics tests: a sphere here cost a quarter of a full court's frame.
   auto& feet = player.addComponent<engine::Collider>(engine::ColliderDef{
       .shape = engine::ColliderShape::Box, .center = {0, 0.15f, 0}, .size = {0.5f, 0.5f, 0.4f},
       .isTrigger = true, .meetsTriggers = false});
+  figure.feetTrigger = feet;
 
   // The body is drawn larger than it is built, so a figure reads well from the camera; the
   // collider above keeps the narrow footprint the court's spacing needs.
@@ -552,6 +553,7 @@ void buildFigure(Object& root, GameValuesSO* values, const TransitionTableSO* ta
   auto& links = finder.addComponent<ConnectionFinder>();
   links.thisPlayer = figure;
   links.lineRenderer = line;
+  links.reachBox = reachBox;
   figure.connectFinder = finder;
 }
 

@@ -6,12 +6,14 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/court/Ball.h"
 #include "game/court/Conditions.h"
 #include "game/court/GameControl.h"
 #include "game/court/GameValuesSO.h"
+#include "game/court/GridSystem.h"
 #include "game/court/PlayerAuraSO.h"
 #include "game/flow/AudioManager.h"
 #include "game/flow/VibrationManager.h"
@@ -159,10 +161,20 @@ void Basketballer::awake() {
 
 void Basketballer::onDestroy() {
   if (GameControl* control = GameControl::Instance(*this).get()) control->unregisterPlayer(*this);
+  if (GridSystem* court = GridSystem::Instance(*this).get()) court->removeFigure(*this);
+}
+
+void Basketballer::LetFall() {
+  if (!stand.standing) return;
+  stand.standing = false;
+  stand.handOver = true;
+  // At rest: it stood still until now.
+  if (engine::Rigidbody* rigidbody = body.get()) rigidbody->setKinematic(false);
 }
 
 void Basketballer::start() {
   SetLevel();
+  if (GridSystem* court = GridSystem::Instance(*this).get()) court->addFigure(*this);
   shootPatterns.clear();
   for (int i = 0; i < kLevels; ++i) {
     ShootPattern& byArea = shootPatterns.emplace_back();

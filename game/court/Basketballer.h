@@ -6,11 +6,18 @@
 // The figure template's root has the figure's object as a child; this component, its Conditions
 // and its StateMachine sit on that child.
 //
+// A figure that has landed on its slot stands: its body turns kinematic, so a freed ball bounces
+// off it and never shoves it, and its feet trigger and its link finder's reach box leave the
+// physics world; the court's slot grid answers both with the same enter and exit reports (see
+// GridSystem). A pick-up, or a swap that moves it, lets it fall again: a dynamic body whose
+// triggers are back in the physics world from the next physics step on.
+//
 // Frame update, in order: a figure whose ball is no longer in play holds none; the line check;
 // the link finder follows the figure; then, while some figure is dragged, only the figures of
 // the dragged level stay opaque and show their aura, and at rest (the aura hidden once the
 // tutorial has been played) a figure that is neither first nor linked behind another is drawn
 // at 45 %.
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -20,7 +27,9 @@
 #include "game/court/GridObject.h"
 
 namespace engine {
+class Collider;
 class ParticleBurst;
+class Rigidbody;
 class Text;
 }  // namespace engine
 
@@ -95,6 +104,26 @@ class Basketballer : public engine::Component {
   std::vector<ShootPattern> shootPatterns;  // index = level
   game::GameValuesSO* GameValuesSO = nullptr;
   engine::Ref<GridObject> currentGrid;  // while dragged: the slot it hovers
+  // The physics of the figure, set by the template: the body it drops and stands with, its
+  // solid collider, and the trigger at its feet that finds the slot under it.
+  engine::Ref<engine::Rigidbody> body;
+  engine::Ref<engine::Collider> bodyCollider;
+  engine::Ref<engine::Collider> feetTrigger;
+  // Whether the state machine is in "HoldByPlayer": set and cleared by that state's actions.
+  bool holdByPlayer = false;
+
+  // What the court's slot grid keeps for a figure (GridSystem reads and writes it).
+  struct Stand {
+    bool standing = false;  // landed: kinematic, its triggers answered by the slot grid
+    bool handOver = false;  // let fall: its triggers go back to the physics at the next step
+    bool answered = false;  // feetFound and reachFound hold the last answer
+    int slot = -1;          // the slot table's index of the slot it stands on, -1 off the field
+    std::vector<int> nearSlots;  // the slots its two triggers can reach from where it stands
+    std::vector<uint64_t> feetFound, reachFound;  // collider serials of the last answer
+  };
+  Stand stand;
+  // A standing figure falls again from where it is now (no-op for one that is not standing).
+  void LetFall();
 
   // Shows the looks of `level`; a level outside 0 to 7 shows no part.
   void SetLevel();

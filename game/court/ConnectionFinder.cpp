@@ -6,13 +6,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
 #include "game/court/Basketballer.h"
-#include "game/statemachine/StateMachine.h"
 
 namespace game {
 
 namespace {
-
-constexpr const char* kHoldByPlayer = "HoldByPlayer";
 
 template <class T>
 bool contains(const std::vector<engine::Ref<T>>& list, const T* item) {
@@ -29,10 +26,7 @@ void removeFirst(std::vector<engine::Ref<T>>& list, const T* item) {
 
 }  // namespace
 
-bool isHoldByPlayer(const Basketballer& player) {
-  const auto* machine = player.getComponent<StateMachine>();
-  return machine && machine->currentStateName() == kHoldByPlayer;
-}
+bool isHoldByPlayer(const Basketballer& player) { return player.holdByPlayer; }
 
 Basketballer* ConnectionFinder::FindClosestPlayer() const {
   return closestTouching(&Basketballer::beforePlayer, false);

@@ -8,13 +8,15 @@
 // the world's every frame), so that it finds the figures in front and not the one behind. Only a
 // figure's solid collider counts: its own trigger volume (which collects slots) does not, and the
 // finder never collects its own figure. Slot colliders are solid, so that only trigger volumes
-// report them.
+// report them. While the figure stands on its slot the box is out of the physics world and the
+// court's slot grid reports what it touches, through the same enter and exit handlers.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Collider;
 class LineRenderer;
 }
 
@@ -29,6 +31,7 @@ class ConnectionFinder : public engine::Component {
   std::vector<engine::Ref<GridObject>> touchingGrids;      // by entry, no duplicates
   engine::Ref<Basketballer> thisPlayer;
   engine::Ref<engine::LineRenderer> lineRenderer;  // two points
+  engine::Ref<engine::Collider> reachBox;          // the trigger volume, set by the template
 
   static constexpr float kLineHeight = 1.0f;
 
@@ -49,7 +52,7 @@ class ConnectionFinder : public engine::Component {
   Basketballer* closestTouching(engine::Ref<Basketballer> Basketballer::*link, bool held) const;
 };
 
-// Whether the figure's state machine is in the state named "HoldByPlayer".
+// Whether the figure's state machine is in the state named "HoldByPlayer" (its flag).
 bool isHoldByPlayer(const Basketballer& player);
 
 }  // namespace game

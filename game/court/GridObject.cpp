@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/persist/PrefStore.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/court/Basketballer.h"
 #include "game/court/GameControl.h"
@@ -14,15 +15,25 @@ namespace {
 
 constexpr float kStartPlayerHeight = 0.11f;
 
+engine::Collider* solidCollider(const engine::Object& slot) {
+  for (engine::Collider* c : slot.getComponents<engine::Collider>())
+    if (!c->isTrigger()) return c;
+  return nullptr;
+}
+
 }  // namespace
 
 void GridObject::SetGridColor(engine::Color color) {
   if (auto* renderer = getComponent<engine::MeshRenderer>()) renderer->material().color = color;
 }
 
-void GridObject::awake() { key_ = std::to_string(object().id()); }
+void GridObject::awake() {
+  key_ = std::to_string(object().id());
+  collider = solidCollider(object());
+}
 
 void GridObject::start() {
+  if (!collider) collider = solidCollider(object());
   // Asking for the material gives the slot one of its own, so colouring it colours no other.
   if (auto* renderer = getComponent<engine::MeshRenderer>())
     SetGridColor(renderer->material().color);
@@ -41,7 +52,11 @@ void GridObject::start() {
   if (tutorialPlayed)
     if (Basketballer* placed = currentBasketballer.get()) {
       engine::Transform* root = placed->transform().parent();
-      scene().destroy(root ? root->object() : placed->object());
+      engine::Object& gone = root ? root->object() : placed->object();
+      // Out of the physics at once: until the end of the frame it would share the slot with the
+      // stored figure made below and shove it off.
+      gone.setActive(false);
+      scene().destroy(gone);
       currentBasketballer.reset();
     }
   if (savedLevel != -1 && tutorialPlayed) CreateStartPlayer();
@@ -79,7 +94,17 @@ void GridObject::SavePlayer() {
   prefs.setInt(key_, -1);
 }
 
-void GridObject::update() { SavePlayer(); }
+void GridObject::update() {
+  // Stored only when the figure or its level changed: the store already holds what the last
+  // call left there.
+  const Basketballer* player = currentBasketballer.get();
+  const int level = player ? player->level : -1;
+  if (stored_ && player == storedFigure_ && level == storedLevel_) return;
+  SavePlayer();
+  stored_ = true;
+  storedFigure_ = player;
+  storedLevel_ = level;
+}
 
 void GridObject::onApplicationFocus(bool focus) {
   if (!focus) storeIfInPlay();

@@ -4,9 +4,10 @@
 //
 // Start-up: the slot takes a material of its own, registers with the court controller (start
 // slots also as start slots), reads its stored level, and once the tutorial has been played
-// replaces an editor-placed figure with the stored one, if any. Every frame it stores its figure's
-// level (-1 when empty), and once more when the app loses focus or quits, since the store is
-// written right then: a drop in the frame before is kept, not lost for want of a frame.
+// replaces an editor-placed figure with the stored one, if any. Whenever its figure or that
+// figure's level changes it stores the level (-1 when empty), and once more when the app loses
+// focus or quits, since the store is written right then: a drop in the frame before is kept, not
+// lost for want of a frame.
 //
 // The stored key is the decimal text of the slot object's identifier, which the scene builder
 // gives the same in every run and build.
@@ -15,6 +16,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Color.h"
+
+namespace engine {
+class Collider;
+}
 
 namespace game {
 
@@ -29,6 +34,7 @@ class GridObject : public engine::Component {
   Area areaType = Area::startArea;
   float incomeMultiplier = 1.0f;  // the slot's own factor on basket income
   int savedLevel = -1;            // -1: empty
+  engine::Ref<engine::Collider> collider;  // the solid box the figures' triggers find
 
   // The colour of the slot's own material (its mesh renderer's).
   void SetGridColor(engine::Color color);
@@ -56,6 +62,10 @@ class GridObject : public engine::Component {
 
   std::string key_;
   bool inPlay_ = false;  // start() has run
+  // What the last store looked at: the figure (null when empty) and its level.
+  const Basketballer* storedFigure_ = nullptr;
+  int storedLevel_ = -1;
+  bool stored_ = false;
 };
 
 }  // namespace game
