@@ -17,6 +17,7 @@
 #include "game/content/ShippedCourtFixture.h"
 #include "game/court/Ball.h"
 #include "game/court/BallGenerator.h"
+#include "game/court/Basketballer.h"
 #include "game/court/GameControl.h"
 #include "game/economy/DunkControl.h"
 #include "game/economy/DunkSO.h"
@@ -56,11 +57,13 @@ TEST_F(ShippedCourt, ADunkShowOnTheRealSetPaysTheFirstRewardAndPutsEverythingBac
   const float reward = assets->get<DunkSO>("Dunk").dunkEarn.front();
   const float money = wallet.currentMoney;
   ASSERT_TRUE(dunk.incButtons && dunk.hoopParent && dunk.spotLight && dunk.directionalLight);
-  // The court the builders handed the show: the figure placed on it sinks with its parent, its
-  // body held still, and stands on its own again once it is back.
+  // The court the builders handed the show: a figure still falling when it starts sinks with
+  // its parent, its body held still, and lands and stands again once it is back.
   GameControl& control = *GameControl::Instance(engine.scene());
   ASSERT_FALSE(control.players().empty());
-  engine::Rigidbody& body = *control.players().front()->getComponent<engine::Rigidbody>();
+  Basketballer& figure = *control.players().front();
+  engine::Rigidbody& body = *figure.getComponent<engine::Rigidbody>();
+  figure.LetFall();
   ASSERT_FALSE(body.isKinematic());
   ASSERT_EQ(dunk.court.hoop.get(), control.wiring.hoop.get());
   ASSERT_EQ(dunk.court.figuresParent.get(), control.wiring.basketballersParent.get());
@@ -86,7 +89,8 @@ TEST_F(ShippedCourt, ADunkShowOnTheRealSetPaysTheFirstRewardAndPutsEverythingBac
   EXPECT_EQ(dunk.directionalLight->intensity, DunkControl::kBrightIntensity);
   EXPECT_EQ(engine.scene().findObject("Dunker"), nullptr);
   EXPECT_FLOAT_EQ(control.wiring.basketballersParent->transform().position().y, standsAt);
-  EXPECT_FALSE(body.isKinematic());
+  EXPECT_TRUE(figure.stand.standing) << "released, it landed on its slot again";
+  EXPECT_TRUE(body.isKinematic());
 }
 
 }  // namespace
