@@ -42,7 +42,8 @@ class Audio {
   // the engine or be taken away first.
   void setSink(AudioSink* sink);
 
-  // The most recent plays (the oldest are dropped past kRecordLimit) and all-time counts by name.
+  // The most recent plays (the oldest are dropped past kRecordLimit) and all-time counts by name;
+  // the counts are for tests.
   const std::vector<PlayRecord>& record() const { return record_; }
   const std::map<std::string, int>& playCounts() const { return counts_; }
   // A thousand plays are plenty to look back on, and fill within minutes of play: a long

@@ -25,7 +25,7 @@ class Cameras {
 
   // The rig that sets the view now, if any.
   CameraRig* liveRig() const;
-  bool blending() const { return blending_; }
+  bool blending() const { return blending_; }  // tests read it
 
   // Called by rigs.
   void add(CameraRig& rig);

@@ -69,7 +69,7 @@ class Scene {
   // last phase, so no hook or handler still running can lose its objects under it.
   void requestReload() { reloadRequested_ = true; }
   bool takeReloadRequest() { return std::exchange(reloadRequested_, false); }
-  uint64_t loadCount() const { return loads_; }
+  uint64_t loadCount() const { return loads_; }  // loads so far; tests read it
 
   Object& createObject(std::string name, Transform* parent = nullptr);
   Object& instantiate(const Template& tmpl, Transform* parent = nullptr);

@@ -28,7 +28,7 @@ class WallClock {
   void setStart(Clock::time_point start);
   // Back to the system's clock.
   void followSystem() { start_.reset(); }
-  bool followsSystem() const { return !start_; }
+  bool followsSystem() const { return !start_; }  // tests read it
 
   Clock::time_point now() const;
 

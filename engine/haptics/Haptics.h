@@ -55,7 +55,7 @@ class Haptics {
     vibrator_ = std::move(vibrator);
   }
 
-  // Times played, by pattern number; continuous pulses are counted apart.
+  // Times played, by pattern number; continuous pulses are counted apart (tests read both).
   const std::map<int, int>& counts() const { return counts_; }
   int continuousCount() const { return continuous_; }
   // The most recent plays; the oldest are dropped past kRecordLimit.
