@@ -9,7 +9,7 @@
 #include "engine/backend/Gl.h"
 #include "engine/backend/GlProgram.h"
 #include "engine/backend/GlShaders.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

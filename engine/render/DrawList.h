@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/MathUtil.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // sun (it also casts the soft ground shadows); spot lights add a cone of light from their
 // position. Ambient light comes from the renderer's sky colours.
 #include "engine/core/Component.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 

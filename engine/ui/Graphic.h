@@ -3,7 +3,7 @@
 // hits (and so keeps presses from reaching the court); the hit goes to the nearest pointer
 // handler on its object or above it.
 #include "engine/core/Component.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

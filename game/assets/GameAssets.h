@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "game/statemachine/StateActionSO.h"
 #include "game/statemachine/StateConditionSO.h"
 

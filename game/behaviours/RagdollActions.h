@@ -9,7 +9,7 @@
 // Slots count as crowded when two or more figure bodies (the dragged one's included) lie within
 // kCrowdRadius of them. A press shorter than kMinHoldSeconds always puts the figure back.
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "game/statemachine/StateAction.h"
 #include "game/statemachine/StateActionSO.h"
 

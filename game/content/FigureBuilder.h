@@ -18,7 +18,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -23,7 +23,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "game/court/GridObject.h"
 
 namespace engine {

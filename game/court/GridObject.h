@@ -15,7 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 class Collider;

@@ -1,7 +1,7 @@
 #pragma once
 // The colours of a court slot while a figure is dragged over the court.
 #include "engine/assets/Asset.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace game {
 

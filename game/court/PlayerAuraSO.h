@@ -1,7 +1,7 @@
 #pragma once
 // The colours of the aura ring of a dragged or hovered figure; same meanings as the slot colours.
 #include "engine/assets/Asset.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
 #include "game/economy/IngamePassManager.h"

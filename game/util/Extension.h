@@ -13,7 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/routine/Routine.h"
 
 namespace game::Extension {
