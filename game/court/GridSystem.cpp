@@ -91,7 +91,7 @@ void GridSystem::fixedUpdate() {
   // The floor under the slots is where the figures' parent stands now: a dunk show sinks them.
   float floorY = 0.0f;
   if (auto control = GameControl::Instance(*this))
-    if (const engine::Object* holder = control->basketballersParent.get())
+    if (const engine::Object* holder = control->wiring.basketballersParent.get())
       floorY = holder->transform().position().y - control->basketballersParentStartPos.y;
 
   for (Slot& slot : slots_) {
