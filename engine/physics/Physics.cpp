@@ -119,8 +119,9 @@ struct PhysicsWorld : btOverlapFilterCallback {
   template <class Shape, class... Args>
   static std::unique_ptr<btCollisionShape> build(std::unique_ptr<btCollisionShape>& old,
                                                  Args... args) {
-    if (!old || typeid(*old) != typeid(Shape)) return std::make_unique<Shape>(args...);
-    btCollisionShape* at = old.release();
+    btCollisionShape* at = old.get();
+    if (!at || typeid(*at) != typeid(Shape)) return std::make_unique<Shape>(args...);
+    old.release();
     at->~btCollisionShape();
     return std::unique_ptr<btCollisionShape>(::new (static_cast<void*>(at)) Shape(args...));
   }
