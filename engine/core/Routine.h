@@ -22,7 +22,10 @@
 namespace engine {
 
 class Component;
+class Object;
 class Routines;
+template <class T>
+class Ref;
 
 struct RoutineHandle {
   uint32_t index = 0;
@@ -43,10 +46,12 @@ class KeptAlive {
 };
 void keepAlive(KeptAlive& keep, Component& component);
 
-// Frames of a routine whose first parameter (the host, for a member routine) is a component
-// come from its engine's frame pool, so starting routines in play allocates nothing once the
-// pool has grown; any other frame comes from the heap. Both free through freeFrame.
+// Frames of a routine whose first parameter (the host, for a member routine) is a component, or
+// a Ref to a component or object still in its scene, come from its engine's frame pool, so
+// starting routines in play allocates nothing once the pool has grown; any other frame comes from
+// the heap. Both free through freeFrame.
 void* allocateFrame(std::size_t size, const Component* host);
+void* allocateFrame(std::size_t size, const Object* host);
 void freeFrame(void* frame, std::size_t size) noexcept;
 // A component class, asked only once the class is complete: a lambda's own closure, the first
 // parameter of a routine lambda, is not yet complete inside its body.
@@ -54,6 +59,14 @@ template <class T>
 concept Complete = requires { sizeof(T); };
 template <class T>
 concept HostComponent = Complete<T> && std::is_base_of_v<Component, std::remove_cv_t<T>>;
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+concept HostRef = IsRef<std::remove_cv_t<T>>::value && requires(const T& ref) {
+  allocateFrame(std::size_t{}, ref.get());
+};
 }  // namespace detail
 
 // A routine's frame is freed by the sized form below whichever form made it, as the language
@@ -75,11 +88,18 @@ class Routine {
       (keep(rest), ...);
     }
 
-    static void* operator new(std::size_t size) { return detail::allocateFrame(size, nullptr); }
+    static void* operator new(std::size_t size) {
+      return detail::allocateFrame(size, static_cast<const Component*>(nullptr));
+    }
     template <class First, class... Rest>
       requires detail::HostComponent<First>
     static void* operator new(std::size_t size, First& first, Rest&...) {
       return detail::allocateFrame(size, &first);
+    }
+    template <class First, class... Rest>
+      requires detail::HostRef<First>
+    static void* operator new(std::size_t size, First& first, Rest&...) {
+      return detail::allocateFrame(size, first.get());
     }
     static void operator delete(void* frame, std::size_t size) noexcept {
       detail::freeFrame(frame, size);

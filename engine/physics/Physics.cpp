@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
@@ -112,27 +113,42 @@ struct PhysicsWorld : btOverlapFilterCallback {
     return btTransform(bt(t.rotation()), bt(t.transformPoint(center)));
   }
 
-  static std::unique_ptr<btCollisionShape> makeShape(const Collider* collider, vec3 scale) {
-    if (!collider) return std::make_unique<btEmptyShape>();
+  // A shape of the given kind, built in the memory of `old` when that is a shape of the same kind
+  // (and taken from the heap otherwise), so a body that a tween scales every frame (a ball
+  // shrinking away, a bill popping up) allocates nothing for its new size.
+  template <class Shape, class... Args>
+  static std::unique_ptr<btCollisionShape> build(std::unique_ptr<btCollisionShape>& old,
+                                                 Args... args) {
+    btCollisionShape* at = old.get();
+    if (!at || typeid(*at) != typeid(Shape)) return std::make_unique<Shape>(args...);
+    old.release();
+    at->~btCollisionShape();
+    return std::unique_ptr<btCollisionShape>(::new (static_cast<void*>(at)) Shape(args...));
+  }
+
+  // The collider's shape at `scale`; `old`, the body's shape until now, may lend its memory.
+  static std::unique_ptr<btCollisionShape> makeShape(const Collider* collider, vec3 scale,
+                                                     std::unique_ptr<btCollisionShape> old = {}) {
+    if (!collider) return build<btEmptyShape>(old);
     const ColliderDef& d = collider->def();
     const vec3 s = glm::abs(scale);
     switch (d.shape) {
       case ColliderShape::Sphere:
-        return std::make_unique<btSphereShape>(std::max(kMinExtent, d.radius * maxAbs(s)));
+        return build<btSphereShape>(old, std::max(kMinExtent, d.radius * maxAbs(s)));
       case ColliderShape::Capsule: {
         const int axis = std::clamp(d.direction, 0, 2);
         const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
         const float radius = std::max(kMinExtent, d.radius * across);
         const float straight = std::max(0.0f, d.height * s[axis] - 2.0f * radius);
-        if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, straight);
-        if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, straight);
-        return std::make_unique<btCapsuleShape>(radius, straight);
+        if (axis == 0) return build<btCapsuleShapeX>(old, radius, straight);
+        if (axis == 2) return build<btCapsuleShapeZ>(old, radius, straight);
+        return build<btCapsuleShape>(old, radius, straight);
       }
       case ColliderShape::Box:
         break;
     }
     const vec3 half = glm::max(d.size * s * 0.5f, vec3(kMinExtent));
-    auto box = std::make_unique<btBoxShape>(bt(half));
+    auto box = build<btBoxShape>(old, bt(half));
     // The margin lies inside the box; a thin box needs a thinner one.
     box->setMargin(std::min(kBoxMargin, 0.5f * std::min({half.x, half.y, half.z})));
     return box;
@@ -283,9 +299,8 @@ struct PhysicsWorld : btOverlapFilterCallback {
     const vec3 scale = body.object->transform().lossyScale();
     if (glm::any(glm::greaterThan(glm::abs(scale - body.scale), vec3(kPoseEpsilon)))) {
       body.scale = scale;
-      auto shape = makeShape(body.collider, scale);
-      body.bt->setCollisionShape(shape.get());
-      body.shape = std::move(shape);
+      body.shape = makeShape(body.collider, scale, std::move(body.shape));
+      body.bt->setCollisionShape(body.shape.get());
       if (body.rigidbody) applyMassProps(body);
       // Cached contact algorithms belong to the old shape.
       world.getPairCache()->cleanProxyFromPairs(body.bt->getBroadphaseHandle(), &dispatcher);

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -25,6 +27,10 @@ void keepAlive(KeptAlive& keep, Component& component) {
 void* allocateFrame(std::size_t size, const Component* host) {
   Engine* engine = host ? host->engineIfAdded() : nullptr;
   return FramePool::take(engine ? &engine->routines().frames() : nullptr, size);
+}
+
+void* allocateFrame(std::size_t size, const Object* host) {
+  return FramePool::take(host ? &host->scene().engine().routines().frames() : nullptr, size);
 }
 
 void freeFrame(void* frame, std::size_t size) noexcept { FramePool::give(frame, size); }

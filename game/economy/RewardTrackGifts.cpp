@@ -38,19 +38,23 @@ void RewardTrackGifts::onDisable() {
 void RewardTrackGifts::Reached(int position) {
   IngamePassManager* manager = track.get();
   if (!manager || !rewards) return;
-  const auto passes = manager->currentPasses.passes;
-  // Everything up to the reward reached shows as reached, also after a restart.
-  for (int i = 0; i <= position && i < int(passes.size()); ++i)
-    if (passes[size_t(i)])
-      if (PassDisplay* display = passes[size_t(i)]->PassDisplay.get()) {
+  // Nothing here calls out, so the list is read in place.
+  const auto& shown = manager->currentPasses.passes;
+  for (int i = 0; i <= position && i < int(shown.size()); ++i)
+    if (shown[size_t(i)])
+      if (PassDisplay* display = shown[size_t(i)]->PassDisplay.get()) {
         if (auto* disc = display->getComponent<engine::Image>()) disc->color = litColor;
         if (engine::Image* glyph = display->Image.get()) {
           glyph->color = litGlyphColor;
-          if (passes[size_t(i)]->spriteActive) glyph->sprite = *passes[size_t(i)]->spriteActive;
+          if (shown[size_t(i)]->spriteActive) glyph->sprite = *shown[size_t(i)]->spriteActive;
         }
       }
 
   const auto& period = rewards->periods.at(size_t(manager->index));
+  if (paid() > position || paid() >= int(period.size())) return;
+  // The gifts call out (money, sounds, listeners), which may change the track: their icons come
+  // from the list as it stood.
+  const auto passes = manager->currentPasses.passes;
   for (int due = paid(); due <= position && due < int(period.size()); due = paid()) {
     engine().prefs().setInt(PaidKey, due + 1);
     const RewardTrackSO::Gift gift = period[size_t(due)].gift;

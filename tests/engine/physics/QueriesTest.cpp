@@ -134,6 +134,33 @@ TEST_F(PhysicsFixture, QueriesFollowTransformsAndEnabledFlags) {
   EXPECT_EQ(physics.overlapSphere({25.9f, 0, 0}, 0.1f).size(), 1u);
 }
 
+// A shape rebuilt for each new scale (as a tween scales a ball or a bill frame by frame) reaches
+// exactly as far as the last scale says, for every kind, growing and shrinking in turn.
+TEST_F(PhysicsFixture, EachShapeFollowsEveryNewScale) {
+  struct Case {
+    ColliderDef def;
+    float reach;  // along +X at scale 1
+  };
+  const std::vector<Case> cases = {
+      {box({2, 2, 2}), 1.0f},
+      {{.shape = ColliderShape::Sphere, .radius = 1}, 1.0f},
+      {{.shape = ColliderShape::Capsule, .radius = 0.5f, .height = 3, .direction = 0}, 1.5f},
+  };
+  float z = 0;
+  for (const Case& k : cases) {
+    Object& o = place("Shape", {0, 0, z}, k.def);
+    for (float scale : {2.0f, 0.5f, 3.0f, 1.0f}) {
+      o.transform().setLocalScale(vec3(scale));
+      physics.syncTransforms();
+      const float edge = k.reach * scale;
+      SCOPED_TRACE(testing::Message() << "reach " << k.reach << " at scale " << scale);
+      EXPECT_EQ(physics.overlapSphere({edge - 0.05f, 0, z}, 0.01f).size(), 1u);
+      EXPECT_EQ(physics.overlapSphere({edge + 0.05f, 0, z}, 0.01f).size(), 0u);
+    }
+    z += 20;
+  }
+}
+
 TEST_F(PhysicsFixture, ClosestPointOnEachShape) {
   Object& b = place("Box", {10, 0, 0}, box({2, 4, 6}));
   b.transform().setEulerAngles({0, 90, 0});  // local +Z (depth 6) now lies along world +X

@@ -231,6 +231,40 @@ TEST_F(RoutinesTest, FramesOfComponentRoutinesComeBackToTheEnginesPool) {
   other.reset();  // the frame still holds the figure; its pool goes with the frame
 }
 
+// A static routine whose first parameter is a Ref (a figure's turn, a ball's bills) takes its
+// frame from the pool of its target's engine, whether the target is a component or an object;
+// a Ref already empty leaves the frame to the heap, and both kinds end cleanly.
+TEST_F(RoutinesTest, FramesOfRoutinesOnARefComeFromTheTargetsPool) {
+  struct Figure : Component {
+    static Routine turn(Ref<Figure> figure, int wait) {
+      for (int i = 0; i < wait; ++i) co_await NextFrame{};
+      if (figure) figure->turns++;
+    }
+    static Routine fly(Ref<Object> ball) {
+      co_await NextFrame{};
+      if (ball) ball->setName("flown");
+    }
+    int turns = 0;
+  };
+  Object& obj = engine.scene().createObject("Figure");
+  Figure& figure = obj.addComponent<Figure>();
+  FramePool& pool = engine.routines().frames();
+  host->startRoutine(Figure::turn(figure, 1));
+  host->startRoutine(Figure::fly(obj));
+  EXPECT_EQ(pool.outstanding(), 2u);
+  frames(2);
+  EXPECT_EQ(pool.outstanding(), 0u);
+  EXPECT_EQ(figure.turns, 1);
+  EXPECT_EQ(obj.name(), "flown");
+
+  Ref<Figure> gone = &figure;
+  engine.scene().destroy(obj);
+  frames(1);
+  host->startRoutine(Figure::turn(gone, 1));
+  EXPECT_EQ(pool.outstanding(), 0u);  // from the heap
+  frames(2);
+}
+
 // Each component among a routine's parameters is kept alive while the frame exists, however
 // many there are.
 TEST_F(RoutinesTest, EveryComponentParameterIsKeptAlive) {
