@@ -90,6 +90,18 @@ void Animator::enter(int state) {
   atStart_ = true;
   ++plays_;
   rootStart_ = transform().localPosition();
+  // The clip's "position.x", ".y" and ".z" channels, found once per play rather than by name
+  // every frame; most clips have none.
+  rootChannels_.clear();
+  const AnimationClip* c = clip();
+  for (size_t i = 0; c && i < c->channels.size(); ++i) {
+    const std::string& name = c->channels[i].first;
+    if (!name.starts_with(AnimationClip::kPositionChannel) ||
+        name.size() != AnimationClip::kPositionChannel.size() + 1)
+      continue;
+    const int axis = name.back() - 'x';
+    if (axis >= 0 && axis <= 2) rootChannels_.emplace_back(axis, int(i));
+  }
 }
 
 // Sends the events in (from, to], and those at `from` too at the start of a play or a loop, so
@@ -108,21 +120,14 @@ bool Animator::fireEvents(Ticks from, Ticks to) {
 }
 
 void Animator::applyRootOffset() {
+  if (rootChannels_.empty()) return;
   const AnimationClip* c = clip();
   if (!c) return;
   vec3 position = rootStart_;
-  bool moved = false;
   const float seconds = float(toSeconds(time_));
-  for (const auto& [name, curve] : c->channels) {
-    if (!name.starts_with(AnimationClip::kPositionChannel) ||
-        name.size() != AnimationClip::kPositionChannel.size() + 1)
-      continue;
-    int axis = name.back() - 'x';
-    if (axis < 0 || axis > 2) continue;
-    position[axis] += curve.evaluate(seconds);
-    moved = true;
-  }
-  if (moved) transform().setLocalPosition(position);
+  for (const auto& [axis, channel] : rootChannels_)
+    position[axis] += c->channels.at(size_t(channel)).second.evaluate(seconds);
+  transform().setLocalPosition(position);
 }
 
 void Animator::advance(Ticks dt) {

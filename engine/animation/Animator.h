@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
@@ -64,6 +65,7 @@ class Animator : public Component {
   bool atStart_ = false;  // the events at time 0 have not fired yet
   uint64_t plays_ = 0;  // changes whenever a state is entered
   vec3 rootStart_{0.0f};
+  std::vector<std::pair<int, int>> rootChannels_;  // (axis, channel) of the current clip
 };
 
 }  // namespace engine

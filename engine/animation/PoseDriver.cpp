@@ -81,8 +81,9 @@ void PoseDriver::apply() {
   if (clip != indexedClip_ || indexedBindings_ != bindings.size()) index(clip);
   // Every bound transform is asked for before the first is read: the bones of a figure lie apart,
   // and their cache misses then overlap instead of following one another.
-  for (const Bone& bone : bones_) {
-    const char* t = static_cast<const char*>(bone.transform);
+  for (size_t i = 0; i < bones_.size(); ++i) {
+    __builtin_prefetch(&bindings[i].target);
+    const char* t = static_cast<const char*>(bones_[i].transform);
     if (!t) continue;
     __builtin_prefetch(t - sizeof(void*));  // the object's liveness and active flags lie just before
     __builtin_prefetch(t + 2 * sizeof(engine::quat));
