@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animators.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
   state_ = -1;
   if (!controller_) return;
   triggers_.assign(controller_->triggers().size(), 0);
+  maybeTriggered_ = false;
   integers_.assign(controller_->integers().size(), 0);
   for (const std::string& name : std::exchange(pendingTriggers_, {})) setTrigger(name);
   for (const auto& [name, value] : std::exchange(pendingIntegers_, {})) setInteger(name, value);
@@ -29,7 +32,10 @@ int Animator::parameter(const std::vector<std::string>& names, std::string_view 
 
 void Animator::setTrigger(std::string_view name) {
   if (!controller_) return pendingTriggers_.emplace_back(name), void();
-  if (int i = parameter(controller_->triggers(), name); i >= 0) triggers_.at(size_t(i)) = 1;
+  if (int i = parameter(controller_->triggers(), name); i >= 0) {
+    triggers_.at(size_t(i)) = 1;
+    maybeTriggered_ = true;
+  }
 }
 
 void Animator::resetTrigger(std::string_view name) {
@@ -136,18 +142,22 @@ void Animator::advance(Ticks dt) {
   const std::shared_ptr<const AnimatorController> controller = controller_;
   if (state_ < 0) enter(controller->defaultState());
 
-  // At most one transition a frame, the first in the asset's order whose trigger is set.
-  for (const AnimatorController::Transition& t : controller->transitions()) {
-    if (t.from && *t.from != state_) continue;
-    if (!triggers_.at(size_t(t.trigger))) continue;
-    triggers_.at(size_t(t.trigger)) = 0;
-    const int variant = t.variantBy ? integers_.at(size_t(*t.variantBy)) : 0;
-    if (variant < 0 || size_t(variant) >= t.to.size())
-      throw std::out_of_range(controller->name() + ": " + controller->integers().at(size_t(*t.variantBy)) +
-                              " = " + std::to_string(variant) + " picks none of " +
-                              std::to_string(t.to.size()) + " states");
-    enter(t.to.at(size_t(variant)));
-    break;
+  // At most one transition a frame, the first in the asset's order whose trigger is set. Most
+  // frames have none set, and then neither the triggers nor the transitions are looked at.
+  if (maybeTriggered_) {
+    for (const AnimatorController::Transition& t : controller->transitions()) {
+      if (t.from && *t.from != state_) continue;
+      if (!triggers_.at(size_t(t.trigger))) continue;
+      triggers_.at(size_t(t.trigger)) = 0;
+      const int variant = t.variantBy ? integers_.at(size_t(*t.variantBy)) : 0;
+      if (variant < 0 || size_t(variant) >= t.to.size())
+        throw std::out_of_range(controller->name() + ": " + controller->integers().at(size_t(*t.variantBy)) +
+                                " = " + std::to_string(variant) + " picks none of " +
+                                std::to_string(t.to.size()) + " states");
+      enter(t.to.at(size_t(variant)));
+      break;
+    }
+    maybeTriggered_ = std::find(triggers_.begin(), triggers_.end(), 1) != triggers_.end();
   }
 
   Ticks remaining = dt;

@@ -58,6 +58,7 @@ class Animator : public Component {
   std::vector<std::string> pendingTriggers_;  // set before a controller was given
   std::vector<std::pair<std::string, int>> pendingIntegers_;
   std::vector<char> triggers_;
+  bool maybeTriggered_ = false;  // false only while no trigger is set
   std::vector<int> integers_;
   int state_ = -1;
   Ticks time_ = 0;
