@@ -80,7 +80,8 @@ void PoseDriver::apply() {
   const engine::AnimationClip* clip = animator->clip();
   if (clip != indexedClip_ || indexedBindings_ != bindings.size()) index(clip);
   // Every bound transform is asked for before the first is read: the bones of a figure lie apart,
-  // and their cache misses then overlap instead of following one another.
+  // and their cache misses then overlap instead of following one another. Hidden ones too (the
+  // arms of the levels a figure was before): the loop below reads their active flags.
   for (size_t i = 0; i < bones_.size(); ++i) {
     __builtin_prefetch(&bindings[i].target);
     const char* t = static_cast<const char*>(bones_[i].transform);
@@ -93,6 +94,10 @@ void PoseDriver::apply() {
     const float seconds = animator->stateTime();
     for (size_t c = 0; c < values_.size(); ++c) values_[c] = clip->channels[c].second.evaluate(seconds);
   }
+  // The last swing's value and its turn.
+  bool haveSwing = false;
+  float swingValue = 0.0f;
+  engine::quat swing{1, 0, 0, 0};
   for (size_t i = 0; i < bindings.size(); ++i) {
     const Binding& b = bindings[i];
     engine::Object* target = b.target.get();
@@ -115,7 +120,13 @@ void PoseDriver::apply() {
         break;
       case Kind::Swing: {
         // Zero hangs the arm down; positive raises it forward and up, over the head past 90.
-        const engine::quat turn = glm::angleAxis(glm::radians(-v), vec3{1, 0, 0});
+        // An arm and the band on it follow one another with one value: one turn serves both.
+        if (!haveSwing || !same(v, swingValue)) {
+          haveSwing = true;
+          swingValue = v;
+          swing = glm::angleAxis(glm::radians(-v), vec3{1, 0, 0});
+        }
+        const engine::quat turn = swing;
         setPosition(t, b.pivot + turn * (b.basePosition - b.pivot));
         setRotation(t, turn * b.baseRotation);
         break;
