@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animators.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
   state_ = -1;
   if (!controller_) return;
   triggers_.assign(controller_->triggers().size(), 0);
+  maybeTriggered_ = false;
   integers_.assign(controller_->integers().size(), 0);
   for (const std::string& name : std::exchange(pendingTriggers_, {})) setTrigger(name);
   for (const auto& [name, value] : std::exchange(pendingIntegers_, {})) setInteger(name, value);
@@ -29,7 +32,10 @@ int Animator::parameter(const std::vector<std::string>& names, std::string_view 
 
 void Animator::setTrigger(std::string_view name) {
   if (!controller_) return pendingTriggers_.emplace_back(name), void();
-  if (int i = parameter(controller_->triggers(), name); i >= 0) triggers_.at(size_t(i)) = 1;
+  if (int i = parameter(controller_->triggers(), name); i >= 0) {
+    triggers_.at(size_t(i)) = 1;
+    maybeTriggered_ = true;
+  }
 }
 
 void Animator::resetTrigger(std::string_view name) {
@@ -90,6 +96,18 @@ void Animator::enter(int state) {
   atStart_ = true;
   ++plays_;
   rootStart_ = transform().localPosition();
+  // The clip's "position.x", ".y" and ".z" channels, found once per play rather than by name
+  // every frame; most clips have none.
+  rootChannels_.clear();
+  const AnimationClip* c = clip();
+  for (size_t i = 0; c && i < c->channels.size(); ++i) {
+    const std::string& name = c->channels[i].first;
+    if (!name.starts_with(AnimationClip::kPositionChannel) ||
+        name.size() != AnimationClip::kPositionChannel.size() + 1)
+      continue;
+    const int axis = name.back() - 'x';
+    if (axis >= 0 && axis <= 2) rootChannels_.emplace_back(axis, int(i));
+  }
 }
 
 // Sends the events in (from, to], and those at `from` too at the start of a play or a loop, so
@@ -108,21 +126,14 @@ bool Animator::fireEvents(Ticks from, Ticks to) {
 }
 
 void Animator::applyRootOffset() {
+  if (rootChannels_.empty()) return;
   const AnimationClip* c = clip();
   if (!c) return;
   vec3 position = rootStart_;
-  bool moved = false;
   const float seconds = float(toSeconds(time_));
-  for (const auto& [name, curve] : c->channels) {
-    if (!name.starts_with(AnimationClip::kPositionChannel) ||
-        name.size() != AnimationClip::kPositionChannel.size() + 1)
-      continue;
-    int axis = name.back() - 'x';
-    if (axis < 0 || axis > 2) continue;
-    position[axis] += curve.evaluate(seconds);
-    moved = true;
-  }
-  if (moved) transform().setLocalPosition(position);
+  for (const auto& [axis, channel] : rootChannels_)
+    position[axis] += c->channels.at(size_t(channel)).second.evaluate(seconds);
+  transform().setLocalPosition(position);
 }
 
 void Animator::advance(Ticks dt) {
@@ -131,18 +142,22 @@ void Animator::advance(Ticks dt) {
   const std::shared_ptr<const AnimatorController> controller = controller_;
   if (state_ < 0) enter(controller->defaultState());
 
-  // At most one transition a frame, the first in the asset's order whose trigger is set.
-  for (const AnimatorController::Transition& t : controller->transitions()) {
-    if (t.from && *t.from != state_) continue;
-    if (!triggers_.at(size_t(t.trigger))) continue;
-    triggers_.at(size_t(t.trigger)) = 0;
-    const int variant = t.variantBy ? integers_.at(size_t(*t.variantBy)) : 0;
-    if (variant < 0 || size_t(variant) >= t.to.size())
-      throw std::out_of_range(controller->name() + ": " + controller->integers().at(size_t(*t.variantBy)) +
-                              " = " + std::to_string(variant) + " picks none of " +
-                              std::to_string(t.to.size()) + " states");
-    enter(t.to.at(size_t(variant)));
-    break;
+  // At most one transition a frame, the first in the asset's order whose trigger is set. Most
+  // frames have none set, and then neither the triggers nor the transitions are looked at.
+  if (maybeTriggered_) {
+    for (const AnimatorController::Transition& t : controller->transitions()) {
+      if (t.from && *t.from != state_) continue;
+      if (!triggers_.at(size_t(t.trigger))) continue;
+      triggers_.at(size_t(t.trigger)) = 0;
+      const int variant = t.variantBy ? integers_.at(size_t(*t.variantBy)) : 0;
+      if (variant < 0 || size_t(variant) >= t.to.size())
+        throw std::out_of_range(controller->name() + ": " + controller->integers().at(size_t(*t.variantBy)) +
+                                " = " + std::to_string(variant) + " picks none of " +
+                                std::to_string(t.to.size()) + " states");
+      enter(t.to.at(size_t(variant)));
+      break;
+    }
+    maybeTriggered_ = std::find(triggers_.begin(), triggers_.end(), 1) != triggers_.end();
   }
 
   Ticks remaining = dt;

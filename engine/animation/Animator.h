@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
@@ -57,6 +58,7 @@ class Animator : public Component {
   std::vector<std::string> pendingTriggers_;  // set before a controller was given
   std::vector<std::pair<std::string, int>> pendingIntegers_;
   std::vector<char> triggers_;
+  bool maybeTriggered_ = false;  // false only while no trigger is set
   std::vector<int> integers_;
   int state_ = -1;
   Ticks time_ = 0;
@@ -64,6 +66,7 @@ class Animator : public Component {
   bool atStart_ = false;  // the events at time 0 have not fired yet
   uint64_t plays_ = 0;  // changes whenever a state is entered
   vec3 rootStart_{0.0f};
+  std::vector<std::pair<int, int>> rootChannels_;  // (axis, channel) of the current clip
 };
 
 }  // namespace engine

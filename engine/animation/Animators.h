@@ -31,7 +31,11 @@ class Animators {
 
  private:
   Engine& engine_;
-  std::vector<Ref<Animator>> animators_;
+  struct Entry {
+    Ref<Animator> animator;
+    const void* address;  // the animator's, only ever prefetched: the Ref says whether it lives
+  };
+  std::vector<Entry> animators_;
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
   Ticks lastUpdate_ = 0;
 };

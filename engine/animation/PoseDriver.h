@@ -6,7 +6,13 @@
 // lacks takes the binding's rest value.
 //
 // The bindings keep each object's built transform as their base, so a pose never drifts. A
-// steady frame allocates nothing: the pose buffer is reused.
+// steady frame allocates nothing: the channel buffer is reused.
+//
+// Laid out for the late-update loop, which on a full court is bound by memory rather than by
+// arithmetic: each bone lives in its own object somewhere on the heap, so a frame first asks for
+// every bound transform at once, and then writes only the channels whose value differs from what
+// the transform holds (a channel at rest, a clip that has ended, a slot at its rest size write
+// nothing), which also spares the bones below the walk that marks their world poses stale.
 #include <string>
 #include <vector>
 
@@ -18,6 +24,7 @@ namespace engine {
 
 class Animator;
 class Graphic;
+class Transform;
 
 class PoseDriver : public Component {
  public:
@@ -62,14 +69,23 @@ class PoseDriver : public Component {
   void lateUpdate() override { apply(); }
 
  private:
-  // Where each binding's channel stands in the pose of `indexedClip_` (-1: the clip lacks it),
-  // found again only when the clip changes, so a frame compares no channel names.
+  // What the loop needs of a binding beside it: the transform's address, taken while the
+  // target lived and only ever prefetched (whether the target still lives is the binding's
+  // `target` to say), and where its channel stands in the indexed clip (-1: the clip lacks it).
+  struct Bone {
+    const void* transform = nullptr;
+    int channel = -1;
+  };
+
+  // Finds each binding's channel in `clip` again, only when the clip or the bindings change,
+  // so a frame compares no channel names.
   void index(const engine::AnimationClip* clip);
 
   engine::Ref<engine::Animator> animator_;
-  engine::Pose pose_;
   const engine::AnimationClip* indexedClip_ = nullptr;
-  std::vector<int> channelAt_;
+  size_t indexedBindings_ = 0;
+  std::vector<Bone> bones_;
+  std::vector<float> values_;  // the indexed clip's channels at this moment
 };
 
 }  // namespace engine

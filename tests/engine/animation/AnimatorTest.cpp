@@ -207,6 +207,30 @@ TEST_F(AnimatorTest, ResetTriggerCancelsAPendingTransition) {
   EXPECT_FALSE(animator->isTriggerSet("pass"));
 }
 
+// One transition a frame: a trigger that no transition from the current state takes stays set
+// and fires once the animator reaches a state it leads from.
+TEST_F(AnimatorTest, ATriggerWaitsForTheStateItLeadsFrom) {
+  build(AnimatorController::parse(json::parse(R"({
+    "name": "chain",
+    "parameters": {"triggers": ["toB", "toC"]},
+    "clips": [{"name": "Hold", "length": 1, "loop": true}],
+    "states": [{"name": "A", "clip": "Hold"}, {"name": "B", "clip": "Hold"},
+               {"name": "C", "clip": "Hold"}],
+    "transitions": [{"from": "A", "trigger": "toB", "to": "B"},
+                    {"from": "B", "trigger": "toC", "to": "C"}]
+  })"), "chain"));
+  animator->setTrigger("toC");
+  frames(3);
+  EXPECT_EQ(animator->stateName(), "A");
+  EXPECT_TRUE(animator->isTriggerSet("toC"));
+  animator->setTrigger("toB");
+  frames(1);
+  EXPECT_EQ(animator->stateName(), "B");
+  frames(1);
+  EXPECT_EQ(animator->stateName(), "C");
+  EXPECT_FALSE(animator->isTriggerSet("toC"));
+}
+
 TEST_F(AnimatorTest, VariantOutsideTheListIsAContainedErrorThatUsesUpTheTrigger) {
   build(engine.animators().controller("figure"));
   for (int bad : {5, -1}) {
