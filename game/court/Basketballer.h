@@ -116,7 +116,7 @@ class Basketballer : public engine::Component {
   struct Stand {
     bool standing = false;  // landed: kinematic, its triggers answered by the slot grid
     bool handOver = false;  // let fall: its triggers go back to the physics at the next step
-    bool answered = false;  // feetFound and reachFound hold the last answer
+    bool feetAnswered = false, reachAnswered = false;  // feetFound, reachFound: the last answer
     int slot = -1;          // the slot table's index of the slot it stands on, -1 off the field
     std::vector<int> nearSlots;  // the slots its two triggers can reach from where it stands
     std::vector<uint64_t> feetFound, reachFound;  // collider serials of the last answer

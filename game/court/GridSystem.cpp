@@ -152,7 +152,7 @@ void GridSystem::landIfAtRest(Basketballer& figure, ConnectionFinder* finder, fl
   body->setKinematic(true);
   Basketballer::Stand& stand = figure.stand;
   stand.standing = true;
-  stand.answered = false;
+  stand.feetAnswered = stand.reachAnswered = false;
   // The answers start from the lists as the physics left them.
   const engine::OrientedBox feetBox = engine::boxOf(*feet);
   const engine::OrientedBox reachBox = engine::boxOf(*reach);
@@ -185,7 +185,7 @@ void GridSystem::landIfAtRest(Basketballer& figure, ConnectionFinder* finder, fl
 void GridSystem::handOver(const Live& live) {
   Basketballer& figure = *live.figure;
   figure.stand.handOver = false;
-  figure.stand.answered = false;
+  figure.stand.feetAnswered = figure.stand.reachAnswered = false;
   found_.clear();  // nothing is found: every entry still touched is reported by the physics
   auto stillTouching = [](const engine::OrientedBox& box, const engine::Collider* other) {
     return other->shape() == engine::ColliderShape::Box && meet(box, engine::boxOf(*other));
@@ -224,7 +224,7 @@ void GridSystem::answerFeet(const Live& live) {
     if (slot.present && meet(box, slot.box)) found_.push_back({slot.collider->serial(), slot.collider.get()});
   }
   std::sort(found_.begin(), found_.end());
-  if (figure.stand.answered && std::equal(found_.begin(), found_.end(), figure.stand.feetFound.begin(),
+  if (figure.stand.feetAnswered && std::equal(found_.begin(), found_.end(), figure.stand.feetFound.begin(),
                                           figure.stand.feetFound.end(),
                                           [](const Found& f, uint64_t s) { return f.serial == s; }))
     return;
@@ -245,7 +245,7 @@ void GridSystem::answerFeet(const Live& live) {
   }
   figure.stand.feetFound.clear();
   for (const Found& f : found_) figure.stand.feetFound.push_back(f.serial);
-  figure.stand.answered = true;
+  figure.stand.feetAnswered = true;
 }
 
 void GridSystem::answerReach(const Live& live) {
@@ -268,7 +268,7 @@ void GridSystem::answerReach(const Live& live) {
   for (int i : loose_) testFigure(i);
   std::sort(found_.begin(), found_.end());
   // Answers alike and in the same order mean no change: the finder's lists already hold them.
-  if (figure.stand.answered &&
+  if (figure.stand.reachAnswered &&
       std::equal(found_.begin(), found_.end(), figure.stand.reachFound.begin(),
                  figure.stand.reachFound.end(),
                  [](const Found& f, uint64_t s) { return f.serial == s; }))
@@ -301,7 +301,7 @@ void GridSystem::answerReach(const Live& live) {
   }
   figure.stand.reachFound.clear();
   for (const Found& f : found_) figure.stand.reachFound.push_back(f.serial);
-  figure.stand.answered = true;
+  figure.stand.reachAnswered = true;
 }
 
 void GridSystem::deliver() {

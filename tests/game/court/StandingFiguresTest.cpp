@@ -143,6 +143,26 @@ TEST_F(StandingFigures, APickedUpFigureIsADynamicBodyTheTriggersFindAndStandsAga
   EXPECT_LT(glm::distance(carried.transform().position(), slot(11).transform().position()), 0.1f);
 }
 
+TEST_F(StandingFigures, EachBoxsFirstAnswerOnLandingMendsTheListsThePhysicsLeft) {
+  // The front row reaches nothing ahead. While it is out of the grid's hands, its reach list
+  // is left holding a slot its box does not cover: the first answer once it stands reports the
+  // exit, even though its feet were answered first in the same step.
+  storeCourt({{27, 1}});
+  Basketballer& figure = *figureOn(27);
+  ASSERT_TRUE(stands(figure));
+  ASSERT_TRUE(listsOf(figure).grids.empty());
+  figure.LetFall();
+  figure.holdByPlayer = true;  // keeps it from landing until the list is set
+  frames(2);
+  ASSERT_FALSE(figure.stand.standing);
+  finderOf(figure).touchingGrids.emplace_back(slot(22));
+  figure.holdByPlayer = false;
+  frames(2);
+  ASSERT_TRUE(stands(figure));
+  EXPECT_TRUE(listsOf(figure).grids.empty());
+  EXPECT_EQ(listsOf(figure).feet, std::vector<const GridObject*>{&slot(27)});
+}
+
 TEST_F(StandingFigures, ASwappedFigureDropsOntoTheOtherSlotAndStandsThere) {
   storeCourt({{0, 0}, {6, 1}});
   Basketballer& carried = *figureOn(0);
