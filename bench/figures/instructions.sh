@@ -28,6 +28,9 @@ python3 - "$work/totals.txt" <<'PY'
 import sys
 
 frames = 300  # kCountedFrames in court_bench.cpp
+# A quarter of the 1.387 M a full-court frame ran when its goals were set (atomic handles, every
+# standing figure in the physics).
+full_goal_m = 0.347
 figures = {"full": 30, "stress": 480}
 counts, court = {}, None
 for line in open(sys.argv[1]):
@@ -39,7 +42,7 @@ for line in open(sys.argv[1]):
 if "full" not in counts:
     sys.exit("instructions: no count for the full court")
 per_frame = counts["full"] / frames
-print(f"full court: instructions per frame\t{per_frame / 1e6:.3f}\tM\t-")
+print(f"full court: instructions per frame\t{per_frame / 1e6:.3f}\tM\t<={full_goal_m}")
 print(f"full court: instructions per figure-frame\t{per_frame / figures['full'] / 1e3:.1f}\tk\t-")
 if "stress" in counts:
     ratio = (counts["stress"] / figures["stress"]) / (counts["full"] / figures["full"])
