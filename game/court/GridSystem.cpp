@@ -75,14 +75,15 @@ void GridSystem::buildSlots() {
 }
 
 void GridSystem::addFigure(Basketballer& figure) {
-  for (const auto& ref : figures_)
-    if (ref.get() == &figure) return;
-  figures_.emplace_back(&figure);
+  for (const Figure& entry : figures_)
+    if (entry.figure.get() == &figure) return;
+  figures_.push_back({&figure, nullptr});
 }
 
 void GridSystem::removeFigure(Basketballer& figure) {
-  std::erase_if(figures_,
-                [&](const engine::Ref<Basketballer>& ref) { return !ref || ref.get() == &figure; });
+  std::erase_if(figures_, [&](const Figure& entry) {
+    return !entry.figure || entry.figure.get() == &figure;
+  });
 }
 
 void GridSystem::fixedUpdate() {
@@ -115,13 +116,18 @@ void GridSystem::fixedUpdate() {
   live_.clear();
   loose_.clear();
   places_.clear();
-  for (const auto& ref : figures_) {
-    Basketballer* figure = ref.get();
+  for (Figure& entry : figures_) {
+    Basketballer* figure = entry.figure.get();
     // A hidden figure's colliders are out of the physics world: nothing touches them.
     if (!figure || !figure->isActiveAndEnabled()) continue;
     engine::Object* finderObject = figure->connectFinder.get();
-    ConnectionFinder* finder =
-        finderObject ? finderObject->getComponent<ConnectionFinder>() : nullptr;
+    ConnectionFinder* finder = entry.finder.get();
+    // Components are only ever added behind the others: a finder still on the object is the
+    // first one there.
+    if (!finder || &finder->object() != finderObject) {
+      finder = finderObject ? finderObject->getComponent<ConnectionFinder>() : nullptr;
+      entry.finder = finder;
+    }
     Live live{figure, finder, nullptr, -1};
     if (figure->stand.handOver)
       handOver(live);

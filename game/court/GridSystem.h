@@ -105,7 +105,13 @@ class GridSystem : public Singleton<GridSystem> {
   uint64_t placesChanged_ = 0;  // the step the figures or their places last changed in
   std::vector<Place> places_, lastPlaces_;
   std::vector<Slot> slots_;
-  std::vector<engine::Ref<Basketballer>> figures_;
+  struct Figure {
+    engine::Ref<Basketballer> figure;
+    // The link finder last found on its finder object: looked up again only once it is gone or
+    // the figure's finder object is another.
+    engine::Ref<ConnectionFinder> finder;
+  };
+  std::vector<Figure> figures_;
   // Scratch of every step, kept for its room: a steady step allocates nothing.
   std::vector<Live> live_;
   std::vector<int> loose_;  // live_ indices of the figures on no slot
