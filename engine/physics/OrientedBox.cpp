@@ -27,7 +27,7 @@ OrientedBox::OrientedBox(vec3 c, vec3 h, quat rotation)
   }
 }
 
-OrientedBox boxOf(const Collider& collider) {
+BoxPose poseOf(const Collider& collider) {
   if (collider.shape() != ColliderShape::Box)
     throw std::invalid_argument("boxOf: the collider on " + collider.object().name() +
                                 " is not a box");
@@ -35,6 +35,8 @@ OrientedBox boxOf(const Collider& collider) {
   return {t.transformPoint(collider.center()), glm::abs(collider.size() * t.lossyScale()) * 0.5f,
           t.rotation()};
 }
+
+OrientedBox boxOf(const Collider& collider) { return OrientedBox(poseOf(collider)); }
 
 bool overlaps(const OrientedBox& a, const OrientedBox& b) {
   if (a.aligned && b.aligned) return boundsMeet(a, b);

@@ -70,18 +70,19 @@ void GridSystem::buildSlots() {
   engine::Transform& list = points->transform();
   for (int i = 0; i < list.childCount(); ++i)
     if (auto* grid = list.child(i).object().getComponent<GridObject>())
-      if (engine::Collider* collider = grid->collider.get()) slots_.push_back({grid, collider, {}, false, -1});
+      if (engine::Collider* collider = grid->collider.get())
+        slots_.push_back({grid, collider, {}, {}, false, 0, -1});
 }
 
 void GridSystem::addFigure(Basketballer& figure) {
-  for (const auto& ref : figures_)
-    if (ref.get() == &figure) return;
-  figures_.emplace_back(&figure);
+  for (const Figure& entry : figures_)
+    if (entry.figure.get() == &figure) return;
+  figures_.push_back({&figure, nullptr});
 }
 
 void GridSystem::removeFigure(Basketballer& figure) {
-  std::erase_if(figures_, [&](const engine::Ref<Basketballer>& ref) {
-    return !ref || ref.get() == &figure;
+  std::erase_if(figures_, [&](const Figure& entry) {
+    return !entry.figure || entry.figure.get() == &figure;
   });
 }
 
@@ -94,29 +95,45 @@ void GridSystem::fixedUpdate() {
     if (const engine::Object* holder = control->wiring.basketballersParent.get())
       floorY = holder->transform().position().y - control->basketballersParentStartPos.y;
 
+  ++step_;
   for (Slot& slot : slots_) {
     engine::Collider* collider = slot.collider.get();
-    slot.present = collider && collider->registered();
-    if (slot.present) slot.box = engine::boxOf(*collider);
+    const bool present = collider && collider->registered();
+    if (present) {
+      const engine::BoxPose pose = engine::poseOf(*collider);
+      if (!slot.present || !pose.sameAs(slot.pose)) {
+        slot.pose = pose;
+        slot.box = engine::OrientedBox(pose);
+        slot.changed = step_;
+      }
+    } else if (slot.present) {
+      slot.changed = step_;
+    }
+    slot.present = present;
     slot.firstStanding = -1;
   }
 
   live_.clear();
   loose_.clear();
-  for (const auto& ref : figures_) {
-    Basketballer* figure = ref.get();
+  places_.clear();
+  for (Figure& entry : figures_) {
+    Basketballer* figure = entry.figure.get();
     // A hidden figure's colliders are out of the physics world: nothing touches them.
     if (!figure || !figure->isActiveAndEnabled()) continue;
     engine::Object* finderObject = figure->connectFinder.get();
-    ConnectionFinder* finder =
-        finderObject ? finderObject->getComponent<ConnectionFinder>() : nullptr;
-    Live live{figure, finder, nullptr, {}, -1};
-    if (figure->stand.handOver) handOver(live);
-    else if (!figure->stand.standing) landIfAtRest(*figure, finder, floorY);
-    if (engine::Collider* body = figure->bodyCollider.get(); body && body->registered()) {
-      live.body = body;
-      live.bodyBox = engine::boxOf(*body);
+    ConnectionFinder* finder = entry.finder.get();
+    // Components are only ever added behind the others: a finder still on the object is the
+    // first one there.
+    if (!finder || &finder->object() != finderObject) {
+      finder = finderObject ? finderObject->getComponent<ConnectionFinder>() : nullptr;
+      entry.finder = finder;
     }
+    Live live{figure, finder, nullptr, -1};
+    if (figure->stand.handOver)
+      handOver(live);
+    else if (!figure->stand.standing)
+      landIfAtRest(*figure, finder, floorY);
+    seeBody(live);
     const int index = int(live_.size());
     const int slot = figure->stand.standing ? figure->stand.slot : -1;
     if (slot >= 0 && size_t(slot) < slots_.size()) {
@@ -125,8 +142,11 @@ void GridSystem::fixedUpdate() {
     } else {
       loose_.push_back(index);
     }
+    places_.push_back({slot, live.body ? live.body->serial() : 0});
     live_.push_back(live);
   }
+  if (places_ != lastPlaces_) placesChanged_ = step_;
+  std::swap(places_, lastPlaces_);
 
   for (const Live& live : live_)
     if (live.figure->stand.standing) {
@@ -134,6 +154,41 @@ void GridSystem::fixedUpdate() {
       answerReach(live);
     }
   deliver();
+}
+
+void GridSystem::seeBody(Live& live) {
+  Basketballer::Stand& stand = live.figure->stand;
+  engine::Collider* body = live.figure->bodyCollider.get();
+  if (!body || !body->registered()) {
+    stand.bodySeen.serial = 0;
+    return;
+  }
+  live.body = body;
+  const engine::BoxPose pose = engine::poseOf(*body);
+  if (stand.bodySeen.sameAs(body->serial(), pose)) return;
+  stand.bodySeen = {body->serial(), pose};
+  stand.bodyBox = engine::OrientedBox(pose);
+  stand.bodyChanged = step_;
+}
+
+bool GridSystem::slotsChangedSince(const std::vector<int>& near, uint64_t since) const {
+  for (int k : near)
+    if (slots_.at(size_t(k)).changed > since) return true;
+  return false;
+}
+
+bool GridSystem::candidatesChangedSince(const Live& live, uint64_t since) const {
+  auto moved = [&](int index) {
+    const Live& other = live_[size_t(index)];
+    return other.body && other.figure->stand.bodyChanged > since;
+  };
+  for (int k : live.figure->stand.nearSlots) {
+    const Slot& slot = slots_.at(size_t(k));
+    if (slot.changed > since) return true;
+    for (int i = slot.firstStanding; i >= 0; i = live_[size_t(i)].nextStanding)
+      if (moved(i)) return true;
+  }
+  return std::any_of(loose_.begin(), loose_.end(), moved);
 }
 
 void GridSystem::landIfAtRest(Basketballer& figure, ConnectionFinder* finder, float floorY) {
@@ -162,8 +217,10 @@ void GridSystem::landIfAtRest(Basketballer& figure, ConnectionFinder* finder, fl
   // The slots whose figures or tiles the two boxes can reach from here: a figure stands within
   // half a spacing of its slot and reaches less than a unit beyond that.
   const float margin = 0.5f * std::max(pointDef.x, pointDef.y) + 1.0f;
-  const engine::vec3 lo = glm::min(feetBox.center - feetBox.extent, reachBox.center - reachBox.extent);
-  const engine::vec3 hi = glm::max(feetBox.center + feetBox.extent, reachBox.center + reachBox.extent);
+  const engine::vec3 lo =
+      glm::min(feetBox.center - feetBox.extent, reachBox.center - reachBox.extent);
+  const engine::vec3 hi =
+      glm::max(feetBox.center + feetBox.extent, reachBox.center + reachBox.extent);
   stand.nearSlots.clear();
   stand.slot = -1;
   float nearest = 0.0f;
@@ -175,7 +232,8 @@ void GridSystem::landIfAtRest(Basketballer& figure, ConnectionFinder* finder, fl
         c.z <= hi.z + margin)
       stand.nearSlots.push_back(int(i));
     const float dx = std::abs(c.x - at.x), dz = std::abs(c.z - at.z);
-    if (dx <= 0.5f * pointDef.x && dz <= 0.5f * pointDef.y && (stand.slot < 0 || dx + dz < nearest)) {
+    if (dx <= 0.5f * pointDef.x && dz <= 0.5f * pointDef.y &&
+        (stand.slot < 0 || dx + dz < nearest)) {
       stand.slot = int(i);
       nearest = dx + dz;
     }
@@ -194,7 +252,8 @@ void GridSystem::handOver(const Live& live) {
     const engine::OrientedBox box = engine::boxOf(*feet);
     for (const auto& ref : figure.gridObjects)
       if (const GridObject* grid = ref.get())
-        if (engine::Collider* c = grid->collider.get(); c && c->registered() && !stillTouching(box, c))
+        if (engine::Collider* c = grid->collider.get();
+            c && c->registered() && !stillTouching(box, c))
           exits_.push_back({*feet, *c, false});
     feet->setEnabled(true);
   }
@@ -203,11 +262,13 @@ void GridSystem::handOver(const Live& live) {
     const engine::OrientedBox box = engine::boxOf(*reach);
     for (const auto& ref : finder->touchingPlayers)
       if (const Basketballer* other = ref.get())
-        if (engine::Collider* c = other->bodyCollider.get(); c && c->registered() && !stillTouching(box, c))
+        if (engine::Collider* c = other->bodyCollider.get();
+            c && c->registered() && !stillTouching(box, c))
           exits_.push_back({*reach, *c, false});
     for (const auto& ref : finder->touchingGrids)
       if (const GridObject* grid = ref.get())
-        if (engine::Collider* c = grid->collider.get(); c && c->registered() && !stillTouching(box, c))
+        if (engine::Collider* c = grid->collider.get();
+            c && c->registered() && !stillTouching(box, c))
           exits_.push_back({*reach, *c, false});
     reach->setEnabled(true);
   }
@@ -217,16 +278,25 @@ void GridSystem::answerFeet(const Live& live) {
   Basketballer& figure = *live.figure;
   engine::Collider* feet = figure.feetTrigger.get();
   if (!feet) return;
-  const engine::OrientedBox box = engine::boxOf(*feet);
+  Basketballer::Stand& stand = figure.stand;
+  const engine::BoxPose pose = engine::poseOf(*feet);
+  if (stand.feetAnswered && stand.feetSeen.sameAs(feet->serial(), pose) &&
+      !slotsChangedSince(stand.nearSlots, stand.feetStep))
+    return;
+  stand.feetSeen = {feet->serial(), pose};
+  stand.feetStep = step_;
+  const engine::OrientedBox box(pose);
   found_.clear();
   for (int k : figure.stand.nearSlots) {
     const Slot& slot = slots_.at(size_t(k));
-    if (slot.present && meet(box, slot.box)) found_.push_back({slot.collider->serial(), slot.collider.get()});
+    if (slot.present && meet(box, slot.box))
+      found_.push_back({slot.collider->serial(), slot.collider.get()});
   }
   std::sort(found_.begin(), found_.end());
-  if (figure.stand.feetAnswered && std::equal(found_.begin(), found_.end(), figure.stand.feetFound.begin(),
-                                          figure.stand.feetFound.end(),
-                                          [](const Found& f, uint64_t s) { return f.serial == s; }))
+  if (figure.stand.feetAnswered &&
+      std::equal(found_.begin(), found_.end(), figure.stand.feetFound.begin(),
+                 figure.stand.feetFound.end(),
+                 [](const Found& f, uint64_t s) { return f.serial == s; }))
     return;
   const auto& list = figure.gridObjects;
   auto isFound = [&](const engine::Collider* c) {
@@ -237,10 +307,11 @@ void GridSystem::answerFeet(const Live& live) {
       if (engine::Collider* c = grid->collider.get(); c && c->registered() && !isFound(c))
         exits_.push_back({*feet, *c, false});
   for (const Found& f : found_) {
-    const bool listed = std::any_of(list.begin(), list.end(), [&](const engine::Ref<GridObject>& g) {
-      const GridObject* grid = g.get();
-      return grid && grid->collider.get() == f.collider;
-    });
+    const bool listed =
+        std::any_of(list.begin(), list.end(), [&](const engine::Ref<GridObject>& g) {
+          const GridObject* grid = g.get();
+          return grid && grid->collider.get() == f.collider;
+        });
     if (!listed) enters_.push_back({*feet, *f.collider, true});
   }
   figure.stand.feetFound.clear();
@@ -253,16 +324,34 @@ void GridSystem::answerReach(const Live& live) {
   ConnectionFinder* finder = live.finder;
   engine::Collider* reach = finder ? finder->reachBox.get() : nullptr;
   if (!reach) return;
-  const engine::OrientedBox box = engine::boxOf(*reach);
+  Basketballer::Stand& stand = figure.stand;
+  const engine::BoxPose pose = engine::poseOf(*reach);
+  const uint64_t since = stand.reachStep;
+  // Its own box and every figure's place as at the last answer: a candidate that has not changed
+  // since gives the answer it gave then, and only the others are tested again.
+  const bool kept = stand.reachAnswered && stand.reachSeen.sameAs(reach->serial(), pose) &&
+                    placesChanged_ <= since;
+  if (kept && !candidatesChangedSince(live, since)) return;
+  stand.reachSeen = {reach->serial(), pose};
+  stand.reachStep = step_;
+  const engine::OrientedBox box(pose);
+  auto meets = [&](const engine::OrientedBox& other, uint64_t serial, uint64_t changed) {
+    if (kept && changed <= since)
+      return std::binary_search(stand.reachFound.begin(), stand.reachFound.end(), serial);
+    return meet(box, other);
+  };
   found_.clear();
   auto testFigure = [&](int index) {
     const Live& other = live_[size_t(index)];
-    if (other.figure != &figure && other.body && meet(box, other.bodyBox))
+    if (other.figure == &figure || !other.body) return;
+    const Basketballer::Stand& theirs = other.figure->stand;
+    if (meets(theirs.bodyBox, other.body->serial(), theirs.bodyChanged))
       found_.push_back({other.body->serial(), other.body});
   };
   for (int k : figure.stand.nearSlots) {
     const Slot& slot = slots_.at(size_t(k));
-    if (slot.present && meet(box, slot.box)) found_.push_back({slot.collider->serial(), slot.collider.get()});
+    if (slot.present && meets(slot.box, slot.collider->serial(), slot.changed))
+      found_.push_back({slot.collider->serial(), slot.collider.get()});
     for (int i = slot.firstStanding; i >= 0; i = live_[size_t(i)].nextStanding) testFigure(i);
   }
   for (int i : loose_) testFigure(i);

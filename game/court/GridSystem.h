@@ -11,7 +11,12 @@
 // in the colliders' creation order, and none for a collider that is not in the physics world. A
 // figure let fall hands its triggers back: whatever its lists hold that it no longer touches
 // exits first, and the physics reports the rest from that step on.
+//
+// Most steps nothing on the field moves, so each box is answered again only when it, or a slot
+// or figure it is tested against, changed since its last answer, or a figure came, went, landed
+// or fell: every other answer would equal the last one, which sends nothing.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/MathUtil.h"
@@ -57,17 +62,20 @@ class GridSystem : public Singleton<GridSystem> {
   struct Slot {
     engine::Ref<GridObject> grid;
     engine::Ref<engine::Collider> collider;
-    engine::OrientedBox box;  // this step's
+    engine::OrientedBox box;  // this step's, while present
+    engine::BoxPose pose;     // what box was built from
     bool present = false;     // in the physics world this step
+    uint64_t changed = 0;     // the step its presence or box last changed in
     int firstStanding = -1;   // this step's figures standing on it: an index into live_, ...
   };
   struct Live {
     Basketballer* figure;
     ConnectionFinder* finder;
-    engine::Collider* body;  // null while its body is out of the physics world
-    engine::OrientedBox bodyBox;
-    int nextStanding;  // ... and on to the next one on the same slot
+    engine::Collider* body;  // null while its body is out of the physics world; its box in stand
+    int nextStanding;        // ... and on to the next one on the same slot
   };
+  // Where a figure of this step stands (-1: on no slot) and its body's serial (0: none).
+  using Place = std::pair<int, uint64_t>;
   struct Report {
     engine::Ref<engine::Collider> self, other;
     bool enter;
@@ -83,12 +91,27 @@ class GridSystem : public Singleton<GridSystem> {
   void landIfAtRest(Basketballer& figure, ConnectionFinder* finder, float floorY);
   // The first answer after a figure was let fall: its lists lose what its boxes left.
   void handOver(const Live& live);
+  // Keeps the figure's body box, noting the step it changed in.
+  void seeBody(Live& live);
+  // Whether a slot or a figure a box answered in step `since` was tested against has changed
+  // its box or presence since (who stands where is placesChanged_'s).
+  bool slotsChangedSince(const std::vector<int>& near, uint64_t since) const;
+  bool candidatesChangedSince(const Live& live, uint64_t since) const;
   void answerFeet(const Live& live);
   void answerReach(const Live& live);
   void deliver();
 
+  uint64_t step_ = 0;           // steps answered so far
+  uint64_t placesChanged_ = 0;  // the step the figures or their places last changed in
+  std::vector<Place> places_, lastPlaces_;
   std::vector<Slot> slots_;
-  std::vector<engine::Ref<Basketballer>> figures_;
+  struct Figure {
+    engine::Ref<Basketballer> figure;
+    // The link finder last found on its finder object: looked up again only once it is gone or
+    // the figure's finder object is another.
+    engine::Ref<ConnectionFinder> finder;
+  };
+  std::vector<Figure> figures_;
   // Scratch of every step, kept for its room: a steady step allocates nothing.
   std::vector<Live> live_;
   std::vector<int> loose_;  // live_ indices of the figures on no slot

@@ -184,5 +184,94 @@ TEST_F(StandingFigures, ASwappedFigureDropsOntoTheOtherSlotAndStandsThere) {
   EXPECT_EQ(listsOf(swapped).players, std::vector<const Basketballer*>{&carried});
 }
 
+// The grid answers a standing figure's boxes again only when something they are tested against
+// changed. Each case changes something around a watcher on slot 6 that does not move itself (its
+// reach box covers slots 10 to 12; a figure stands on 11), then puts it back: its lists follow.
+struct StandingFiguresAnswerWhatChanged;
+struct WhatChanges {
+  const char* name;
+  // Lifts a thing out of the watcher's boxes (true) or puts it back (false).
+  void (*lift)(StandingFiguresAnswerWhatChanged& court, bool away);
+  // What the watcher's lists lose while it is away: a slot under it or ahead (-1: none), the
+  // figure ahead.
+  int feetLose, gridsLose;
+  bool playersLose;
+};
+
+void PrintTo(const WhatChanges& change, std::ostream* out) { *out << change.name; }
+
+struct StandingFiguresAnswerWhatChanged : StandingFigures,
+                                          ::testing::WithParamInterface<WhatChanges> {
+  Basketballer* watcher = nullptr;
+  Basketballer* ahead = nullptr;
+  static void raise(engine::Transform& t, bool away) {
+    t.setPosition(t.position() + engine::vec3(0, away ? 20.0f : -20.0f, 0));
+  }
+  static engine::Transform& rootOf(Basketballer& figure) { return *figure.transform().parent(); }
+  static Lists without(Lists l, const GridObject* feet, const GridObject* grid,
+                       const Basketballer* player) {
+    std::erase(l.feet, feet);
+    std::erase(l.grids, grid);
+    std::erase(l.players, player);
+    return l;
+  }
+};
+
+const WhatChanges kChanges[] = {
+    {"AFigureAheadMoves",
+     [](StandingFiguresAnswerWhatChanged& c, bool away) { c.raise(c.rootOf(*c.ahead), away); }, -1,
+     -1, true},
+    {"ASlotAheadMoves",
+     [](StandingFiguresAnswerWhatChanged& c, bool away) { c.raise(c.slot(12).transform(), away); },
+     -1, 12, false},
+    {"TheSlotUnderItMoves",
+     [](StandingFiguresAnswerWhatChanged& c, bool away) { c.raise(c.slot(6).transform(), away); },
+     6, -1, false},
+    // The watcher answers nothing while hidden; shown again, its first answer sees the change.
+    {"AFigureAheadMovesWhileTheWatcherIsHidden",
+     [](StandingFiguresAnswerWhatChanged& c, bool away) {
+       engine::Object& watcher = c.rootOf(*c.watcher).object();
+       watcher.setActive(false);
+       c.frames(2);
+       c.raise(c.rootOf(*c.ahead), away);
+       c.frames(2);
+       watcher.setActive(true);
+     },
+     -1, -1, true},
+};
+
+TEST_P(StandingFiguresAnswerWhatChanged, AndTheirListsFollow) {
+  storeCourt({{6, 1}, {11, 2}});
+  watcher = figureOn(6);
+  ahead = figureOn(11);
+  ASSERT_TRUE(stands(*watcher));
+  ASSERT_TRUE(stands(*ahead));
+  auto sorted = [](Lists l) {
+    std::sort(l.grids.begin(), l.grids.end());
+    return l;
+  };
+  const Lists before = sorted(listsOf(*watcher));
+  ASSERT_EQ(before.feet, std::vector<const GridObject*>{&slot(6)});
+  ASSERT_EQ(before.grids.size(), 3u);
+  ASSERT_EQ(before.players, std::vector<const Basketballer*>{ahead});
+  const engine::vec3 at = watcher->transform().position();
+
+  const WhatChanges& change = GetParam();
+  change.lift(*this, true);
+  frames(3);
+  auto slotOrNone = [&](int i) { return i < 0 ? nullptr : &slot(size_t(i)); };
+  EXPECT_EQ(sorted(listsOf(*watcher)),
+            without(before, slotOrNone(change.feetLose), slotOrNone(change.gridsLose),
+                    change.playersLose ? ahead : nullptr));
+  change.lift(*this, false);
+  frames(3);
+  EXPECT_EQ(sorted(listsOf(*watcher)), before);
+  EXPECT_EQ(watcher->transform().position(), at);
+  EXPECT_TRUE(stands(*watcher));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandingFiguresAnswerWhatChanged, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace game::test
