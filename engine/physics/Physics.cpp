@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -48,7 +49,7 @@ struct PhysicsWorld : btOverlapFilterCallback {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<std::unique_ptr<PhysicsBody>> bodies;  // in registration order
   std::unordered_map<uint64_t, PhysicsBody*> byCollider;
@@ -296,7 +297,8 @@ struct PhysicsWorld : btOverlapFilterCallback {
   // Brings a body up to its object's transform: a new scale rebuilds the shape, a moved
   // transform moves (a dynamic body: teleports) the Bullet object.
   void sync(PhysicsBody& body) {
-    const vec3 scale = body.object->transform().lossyScale();
+    const Transform& t = body.object->transform();
+    const vec3 scale = t.lossyScale();
     if (glm::any(glm::greaterThan(glm::abs(scale - body.scale), vec3(kPoseEpsilon)))) {
       body.scale = scale;
       body.shape = makeShape(body.collider, scale, std::move(body.shape));
@@ -305,9 +307,18 @@ struct PhysicsWorld : btOverlapFilterCallback {
       // Cached contact algorithms belong to the old shape.
       world.getPairCache()->cleanProxyFromPairs(body.bt->getBroadphaseHandle(), &dispatcher);
       world.updateSingleAabb(body.bt.get());
+      body.boundsKnown = true;
       body.moved = true;
     }
-    const btTransform pose = framePose(body);
+    // A pose built from the very values the last sync read is the pose it compared or gave then,
+    // which the test below finds unchanged again: building and comparing it can wait.
+    const quat rotation = t.rotation();
+    const vec3 origin = t.transformPoint(body.collider ? body.collider->center() : vec3(0.0f));
+    if (body.seen && rotation == body.seenRotation && origin == body.seenOrigin) return;
+    body.seen = true;
+    body.seenRotation = rotation;
+    body.seenOrigin = origin;
+    const btTransform pose(bt(rotation), bt(origin));
     if (samePose(pose, body.pose)) return;
     body.pose = pose;
     body.moved = true;
@@ -317,6 +328,7 @@ struct PhysicsWorld : btOverlapFilterCallback {
     if (!body.rigidbody || body.dynamic()) body.bt->setInterpolationWorldTransform(pose);
     if (body.dynamic()) body.bt->activate(true);
     world.updateSingleAabb(body.bt.get());
+    body.boundsKnown = true;
   }
 
   // A kinematic body without a collider touches nothing: it only anchors joints (a rag doll's
@@ -395,6 +407,7 @@ struct PhysicsWorld : btOverlapFilterCallback {
       t.setRotation(rotation);
       t.setPosition(glmOf(pose.getOrigin()) - rotation * (center * t.lossyScale()));
       body->pose = pose;
+      body->seen = false;
     }
   }
 
@@ -422,6 +435,7 @@ struct PhysicsWorld : btOverlapFilterCallback {
           // Caught up from where it was left, at rest: no jump for the solver to push with.
           sync(*body);
           body->bt->setInterpolationWorldTransform(body->pose);
+          body->restingStep = 0;
         }
       const btVector3 pivotA =
           ba.pose.inverse() * bt(a->transform().transformPoint(joint->anchorA));
