@@ -26,8 +26,8 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
 }
 
 // The broadphase is told every awake object's bounds, as Bullet does (telling it keeps an object
-// in the part of its tree that is searched for new pairs). A body that is not simulated has not
-// moved since its bounds were last worked out: they are the ones the broadphase holds.
+// in the part of its tree that is searched for new pairs). A body that is not simulated moves only
+// when it is synced, which works its new bounds out there and then: the broadphase holds them.
 void DynamicsWorld::updateAabbs() {
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
     btCollisionObject* object = m_collisionObjects[i];
