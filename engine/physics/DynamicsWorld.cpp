@@ -12,12 +12,12 @@ PhysicsBody& bodyOf(const btCollisionObject* object) {
 
 // A kinematic body's save turns its interpolation pose (its pose at the last save) and its pose
 // now into a velocity, then makes the first the second. Once a save found the two equal, the next
-// one of the same step length finds them equal again and writes what is already there.
+// one of the same step length finds them equal again and writes what is already there. (Every
+// body of ours is added as what it stays, so the kinematic ones are all among the non-static.)
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btRigidBody* rigid = btRigidBody::upcast(m_collisionObjects[i]);
-    if (!rigid || rigid->getActivationState() == ISLAND_SLEEPING || !rigid->isKinematicObject())
-      continue;
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* rigid = m_nonStaticRigidBodies[i];
+    if (rigid->getActivationState() == ISLAND_SLEEPING || !rigid->isKinematicObject()) continue;
     PhysicsBody& body = bodyOf(rigid);
     if (!body.moved && body.restingStep == timeStep) continue;
     rigid->saveKinematicState(timeStep);
