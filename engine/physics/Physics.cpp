@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <typeinfo>
-#include <unordered_map>
+#include <stdexcept>
+#include <string>
+#include <variant>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -48,10 +50,13 @@ struct PhysicsWorld : btOverlapFilterCallback {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<std::unique_ptr<PhysicsBody>> bodies;  // in registration order
-  std::unordered_map<uint64_t, PhysicsBody*> byCollider;
+  // The records of bodies gone, reused by the next ones.
+  std::vector<std::unique_ptr<PhysicsBody>> spare;
+  std::vector<PhysicsBody*> rebuilding;                       // rebuild()'s list, kept for its room
+  std::vector<std::pair<uint64_t, PhysicsBody*>> byCollider;  // by collider serial
   std::vector<std::unique_ptr<PhysicsJoint>> joints;
   std::set<Pair> ignored;
   // Trigger pairs touching after the last step, sorted; kept as vectors that are reused, so a
@@ -107,51 +112,54 @@ struct PhysicsWorld : btOverlapFilterCallback {
 
   // ---- bodies -----------------------------------------------------------------------------
 
+  // Where the collider with this serial is, or would be, in byCollider.
+  auto entryOf(uint64_t serial) -> decltype(byCollider)::iterator {
+    return std::lower_bound(byCollider.begin(), byCollider.end(), serial,
+                            [](const auto& entry, uint64_t s) { return entry.first < s; });
+  }
+
   static btTransform framePose(const PhysicsBody& body) {
     const Transform& t = body.object->transform();
     const vec3 center = body.collider ? body.collider->center() : vec3(0.0f);
     return btTransform(bt(t.rotation()), bt(t.transformPoint(center)));
   }
 
-  // A shape of the given kind, built in the memory of `old` when that is a shape of the same kind
-  // (and taken from the heap otherwise), so a body that a tween scales every frame (a ball
-  // shrinking away, a bill popping up) allocates nothing for its new size.
-  template <class Shape, class... Args>
-  static std::unique_ptr<btCollisionShape> build(std::unique_ptr<btCollisionShape>& old,
-                                                 Args... args) {
-    btCollisionShape* at = old.get();
-    if (!at || typeid(*at) != typeid(Shape)) return std::make_unique<Shape>(args...);
-    old.release();
-    at->~btCollisionShape();
-    return std::unique_ptr<btCollisionShape>(::new (static_cast<void*>(at)) Shape(args...));
-  }
-
-  // The collider's shape at `scale`; `old`, the body's shape until now, may lend its memory.
-  static std::unique_ptr<btCollisionShape> makeShape(const Collider* collider, vec3 scale,
-                                                     std::unique_ptr<btCollisionShape> old = {}) {
-    if (!collider) return build<btEmptyShape>(old);
-    const ColliderDef& d = collider->def();
+  // The collider's shape at `scale`, built in the body's shape room in place of the one it had,
+  // so a body that a tween scales every frame (a ball shrinking away, a bill popping up)
+  // allocates nothing for its new size.
+  static void makeShape(PhysicsBody& body, vec3 scale) {
+    auto& room = body.shapeRoom;
+    if (!body.collider) {
+      body.shape = &room.emplace<btEmptyShape>();
+      return;
+    }
+    const ColliderDef& d = body.collider->def();
     const vec3 s = glm::abs(scale);
     switch (d.shape) {
       case ColliderShape::Sphere:
-        return build<btSphereShape>(old, std::max(kMinExtent, d.radius * maxAbs(s)));
+        body.shape = &room.emplace<btSphereShape>(std::max(kMinExtent, d.radius * maxAbs(s)));
+        return;
       case ColliderShape::Capsule: {
         const int axis = std::clamp(d.direction, 0, 2);
         const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
         const float radius = std::max(kMinExtent, d.radius * across);
         const float straight = std::max(0.0f, d.height * s[axis] - 2.0f * radius);
-        if (axis == 0) return build<btCapsuleShapeX>(old, radius, straight);
-        if (axis == 2) return build<btCapsuleShapeZ>(old, radius, straight);
-        return build<btCapsuleShape>(old, radius, straight);
+        if (axis == 0)
+          body.shape = &room.emplace<btCapsuleShapeX>(radius, straight);
+        else if (axis == 2)
+          body.shape = &room.emplace<btCapsuleShapeZ>(radius, straight);
+        else
+          body.shape = &room.emplace<btCapsuleShape>(radius, straight);
+        return;
       }
       case ColliderShape::Box:
         break;
     }
     const vec3 half = glm::max(d.size * s * 0.5f, vec3(kMinExtent));
-    auto box = build<btBoxShape>(old, bt(half));
+    btBoxShape& box = room.emplace<btBoxShape>(bt(half));
     // The margin lies inside the box; a thin box needs a thinner one.
-    box->setMargin(std::min(kBoxMargin, 0.5f * std::min({half.x, half.y, half.z})));
-    return box;
+    box.setMargin(std::min(kBoxMargin, 0.5f * std::min({half.x, half.y, half.z})));
+    body.shape = &box;
   }
 
   void applyMassProps(PhysicsBody& body) {
@@ -181,22 +189,28 @@ struct PhysicsWorld : btOverlapFilterCallback {
   }
 
   PhysicsBody& addBody(Collider* collider, Rigidbody* rigidbody, Object& object) {
-    auto owned = std::make_unique<PhysicsBody>();
+    std::unique_ptr<PhysicsBody> owned;
+    if (spare.empty()) {
+      owned = std::make_unique<PhysicsBody>();
+    } else {
+      owned = std::move(spare.back());
+      spare.pop_back();
+    }
     PhysicsBody& body = *owned;
     body.collider = collider;
     body.rigidbody = rigidbody;
     body.object = &object;
     body.serial = collider ? collider->serial() : 0;
     body.scale = object.transform().lossyScale();
-    body.shape = makeShape(collider, body.scale);
+    makeShape(body, body.scale);
     body.pose = framePose(body);
     body.simulated = rigidbody && !rigidbody->isKinematic();
     if (rigidbody) {
-      btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body.shape.get());
-      auto rb = std::make_unique<btRigidBody>(info);
-      rb->setWorldTransform(body.pose);
-      rb->setInterpolationWorldTransform(body.pose);
-      body.bt = std::move(rb);
+      btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body.shape);
+      btRigidBody& rb = body.objectRoom.emplace<btRigidBody>(info);
+      rb.setWorldTransform(body.pose);
+      rb.setInterpolationWorldTransform(body.pose);
+      body.bt = &rb;
       body.bt->setUserPointer(&body);
       applyMassProps(body);
       if (body.dynamic()) {
@@ -208,20 +222,24 @@ struct PhysicsWorld : btOverlapFilterCallback {
     } else {
       // A collider without a body is static: it joins no island, so figures resting on the floor
       // can fall asleep, and it is tested only in steps in which it moved (see step()).
-      body.bt = std::make_unique<btCollisionObject>();
-      body.bt->setCollisionShape(body.shape.get());
+      body.bt = &body.objectRoom.emplace<btCollisionObject>();
+      body.bt->setCollisionShape(body.shape);
       body.bt->setWorldTransform(body.pose);
       body.bt->setCollisionFlags(body.bt->getCollisionFlags() |
                                  btCollisionObject::CF_STATIC_OBJECT);
       body.bt->setUserPointer(&body);
-      world.addCollisionObject(body.bt.get(), -1, -1);
+      world.addCollisionObject(body.bt, -1, -1);
     }
     if (collider) {
       if (collider->isTrigger())
         body.bt->setCollisionFlags(body.bt->getCollisionFlags() |
                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
       collider->body_ = &body;
-      byCollider[collider->serial()] = &body;
+      const auto at = entryOf(body.serial);
+      if (at != byCollider.end() && at->first == body.serial)
+        at->second = &body;
+      else
+        byCollider.insert(at, {body.serial, &body});
     }
     bodies.push_back(std::move(owned));
     return body;
@@ -238,27 +256,36 @@ struct PhysicsWorld : btOverlapFilterCallback {
       body.rigidbody->body_ = nullptr;
       world.removeRigidBody(body.rigid());
     } else {
-      world.removeCollisionObject(body.bt.get());
+      world.removeCollisionObject(body.bt);
     }
     if (body.collider) {
       body.collider->body_ = nullptr;
-      byCollider.erase(body.collider->serial());
+      const auto at = entryOf(body.serial);
+      if (at != byCollider.end() && at->first == body.serial) byCollider.erase(at);
     }
-    std::erase_if(bodies, [&](const auto& b) { return b.get() == &body; });
+    // The record is kept, empty, for the next body.
+    body.objectRoom.emplace<std::monostate>();
+    body.shapeRoom.emplace<std::monostate>();
+    static_cast<PhysicsBodyState&>(body) = PhysicsBodyState{};
+    const auto at =
+        std::find_if(bodies.begin(), bodies.end(), [&](const auto& b) { return b.get() == &body; });
+    spare.push_back(std::move(*at));
+    bodies.erase(at);
   }
 
   // Rebuilds every Bullet object of `object`: the first solid collider carries the body's
   // motion, other colliders follow the object. Contacts and trigger pairs are kept by serial,
   // so a rebuild is invisible to trigger reports.
   void rebuild(Object& object) {
-    std::vector<PhysicsBody*> old;
+    rebuilding.clear();
     for (auto& b : bodies)
-      if (b->object == &object) old.push_back(b.get());
-    for (PhysicsBody* b : old) removeBody(*b);
+      if (b->object == &object) rebuilding.push_back(b.get());
+    for (PhysicsBody* b : rebuilding) removeBody(*b);
     Rigidbody* rb = object.getComponent<Rigidbody>();
     if (rb && !rb->physics_) rb = nullptr;
-    for (Collider* c : object.getComponents<Collider>()) {
-      if (!c->physics_) continue;
+    for (const auto& component : object.components()) {
+      Collider* c = detail::componentAs<Collider>(*component);
+      if (!c || !c->physics_) continue;
       const bool carries = rb && !rb->body_ && !c->isTrigger();
       addBody(c, carries ? rb : nullptr, object);
     }
@@ -296,18 +323,28 @@ struct PhysicsWorld : btOverlapFilterCallback {
   // Brings a body up to its object's transform: a new scale rebuilds the shape, a moved
   // transform moves (a dynamic body: teleports) the Bullet object.
   void sync(PhysicsBody& body) {
-    const vec3 scale = body.object->transform().lossyScale();
+    const Transform& t = body.object->transform();
+    const vec3 scale = t.lossyScale();
     if (glm::any(glm::greaterThan(glm::abs(scale - body.scale), vec3(kPoseEpsilon)))) {
       body.scale = scale;
-      body.shape = makeShape(body.collider, scale, std::move(body.shape));
-      body.bt->setCollisionShape(body.shape.get());
+      makeShape(body, scale);
+      body.bt->setCollisionShape(body.shape);
       if (body.rigidbody) applyMassProps(body);
       // Cached contact algorithms belong to the old shape.
       world.getPairCache()->cleanProxyFromPairs(body.bt->getBroadphaseHandle(), &dispatcher);
-      world.updateSingleAabb(body.bt.get());
+      world.updateSingleAabb(body.bt);
+      body.boundsKnown = true;
       body.moved = true;
     }
-    const btTransform pose = framePose(body);
+    // A pose built from the very values the last sync read is the pose it compared or gave then,
+    // which the test below finds unchanged again: building and comparing it can wait.
+    const quat rotation = t.rotation();
+    const vec3 origin = t.transformPoint(body.collider ? body.collider->center() : vec3(0.0f));
+    if (body.seen && rotation == body.seenRotation && origin == body.seenOrigin) return;
+    body.seen = true;
+    body.seenRotation = rotation;
+    body.seenOrigin = origin;
+    const btTransform pose(bt(rotation), bt(origin));
     if (samePose(pose, body.pose)) return;
     body.pose = pose;
     body.moved = true;
@@ -316,7 +353,8 @@ struct PhysicsWorld : btOverlapFilterCallback {
     // velocity it pushes dynamic bodies with.
     if (!body.rigidbody || body.dynamic()) body.bt->setInterpolationWorldTransform(pose);
     if (body.dynamic()) body.bt->activate(true);
-    world.updateSingleAabb(body.bt.get());
+    world.updateSingleAabb(body.bt);
+    body.boundsKnown = true;
   }
 
   // A kinematic body without a collider touches nothing: it only anchors joints (a rag doll's
@@ -333,15 +371,20 @@ struct PhysicsWorld : btOverlapFilterCallback {
   // Bullet tests a pair only while one of the two is awake. Static colliders are awake in the
   // steps in which they moved; a solid one that moved may push resting bodies, so it wakes every
   // dynamic body. Bones that only anchor joints sleep while no joint holds them.
+  // Bullet's setter is a call into the library, and most steps find the state already set.
+  static void setState(btCollisionObject& object, int state) {
+    if (object.getActivationState() != state) object.forceActivationState(state);
+  }
+
   void wakeWhatMoved() {
     bool solidMoved = false;
     for (auto& body : bodies) {
       if (body->rigidbody) {
         if (!body->dynamic() && !body->collider)
-          body->bt->forceActivationState(body->joints > 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+          setState(*body->bt, body->joints > 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         continue;
       }
-      body->bt->forceActivationState(body->moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+      setState(*body->bt, body->moved ? ACTIVE_TAG : ISLAND_SLEEPING);
       solidMoved |= body->moved && body->collider && !body->collider->isTrigger();
     }
     if (solidMoved)
@@ -395,6 +438,7 @@ struct PhysicsWorld : btOverlapFilterCallback {
       t.setRotation(rotation);
       t.setPosition(glmOf(pose.getOrigin()) - rotation * (center * t.lossyScale()));
       body->pose = pose;
+      body->seen = false;
     }
   }
 
@@ -422,6 +466,7 @@ struct PhysicsWorld : btOverlapFilterCallback {
           // Caught up from where it was left, at rest: no jump for the solver to push with.
           sync(*body);
           body->bt->setInterpolationWorldTransform(body->pose);
+          body->restingStep = 0;
         }
       const btVector3 pivotA =
           ba.pose.inverse() * bt(a->transform().transformPoint(joint->anchorA));
@@ -458,8 +503,8 @@ struct PhysicsWorld : btOverlapFilterCallback {
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
     auto report = [&](bool enter, const Pair& pair) {
-      Collider* a = byCollider.at(pair.first)->collider;
-      Collider* b = byCollider.at(pair.second)->collider;
+      Collider* a = colliderOf(pair.first);
+      Collider* b = colliderOf(pair.second);
       reports.push_back({enter, a->weak_from_this(), b->weak_from_this()});
     };
     for (const Pair& pair : touching)
@@ -467,6 +512,13 @@ struct PhysicsWorld : btOverlapFilterCallback {
     for (const Pair& pair : now)
       if (!std::binary_search(touching.begin(), touching.end(), pair)) report(true, pair);
     touching.swap(now);
+  }
+
+  Collider* colliderOf(uint64_t serial) {
+    const auto at = entryOf(serial);
+    if (at == byCollider.end() || at->first != serial)
+      throw std::out_of_range("no registered collider " + std::to_string(serial));
+    return at->second->collider;
   }
 
   void forget(uint64_t serial) {

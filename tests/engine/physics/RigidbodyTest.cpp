@@ -115,3 +115,94 @@ TEST_F(PhysicsFixture, ABodyUnderAParentWritesItsWorldPoseBack) {
   EXPECT_NEAR(child.transform().position().x, 10.0f, 1e-3f);
   EXPECT_NEAR(child.transform().position().y, 5.0f - 0.5f * 9.81f * 0.5f * 0.5f, 0.1f);
 }
+
+TEST_F(PhysicsFixture, ATeleportBackToWhereTheLastStepFoundABodyStillTeleportsIt) {
+  Object& ball = place("Ball", {0, 5, 0}, sphere(0.25f));
+  ball.addComponent<Rigidbody>();
+  for (int i = 0; i < 30; ++i) {
+    ball.transform().setPosition({0, 5, 0});  // where the step before read it from
+    frame();
+  }
+  EXPECT_GT(ball.transform().position().y, 4.9f);  // a step's fall at most, not half a second's
+}
+
+// A kinematic platform carries a box on it while it moves, and stops carrying it when it stands:
+// each step's push comes from how far it went in that step, after steps of standing still too.
+TEST_F(PhysicsFixture, AKinematicPlatformCarriesWhatStandsOnItOnlyWhileItMoves) {
+  Object& platform = place("Platform", {0, -0.25f, 0}, box({6, 0.5f, 6}));
+  platform.addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+  Object& crate = place("Crate", {0, 0.25f, 0}, box({0.5f, 0.5f, 0.5f}));
+  crate.addComponent<Rigidbody>();
+  const float dt = engine.time().fixedDeltaTime();
+  for (int lap = 0; lap < 2; ++lap) {
+    frame(60);  // standing
+    const float before = crate.transform().position().x;
+    EXPECT_NEAR(crate.transform().position().x, platform.transform().position().x, 0.1f);
+    for (int i = 0; i < 50; ++i) {  // one unit a second, one step at a time
+      platform.transform().translate({dt, 0, 0});
+      physics.step(dt);
+    }
+    EXPECT_GT(crate.transform().position().x - before, 0.5f) << "lap " << lap;
+    const float carried = crate.transform().position().x;
+    frame(60);
+    EXPECT_NEAR(crate.transform().position().x, carried, 0.3f) << "lap " << lap;  // slides on
+  }
+}
+
+// Bodies gone leave their room to the next ones: what is built after others of every kind came
+// and went moves, bit for bit, as the same bodies in a world that never held any.
+TEST(PhysicsWorlds, BodiesBuiltAfterOthersWentMoveAsInAFreshWorld) {
+  PhysicsScene fresh, used;
+  for (PhysicsScene* s : {&fresh, &used}) s->ground();
+  {
+    Object& ball = used.place("Ball", {0, 4, 0}, PhysicsScene::sphere(0.3f));
+    ball.addComponent<Rigidbody>().setVelocity({2, 0, 1});
+    Object& crate = used.place("Crate", {2, 1, 0}, PhysicsScene::box({1, 1, 1}));
+    crate.addComponent<Rigidbody>();
+    Object& pole = used.place("Pole", {-2, 1, 0}, {.shape = ColliderShape::Capsule});
+    pole.addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+    Object& zone = used.place("Zone", {0, 0.5f, 2}, PhysicsScene::box({2, 1, 2}, true));
+    Object& step = used.place("Step", {3, 0.1f, 3}, PhysicsScene::box({1, 0.2f, 1}));
+    used.frame(20);
+    crate.transform().setLocalScale(vec3(0.5f));
+    pole.transform().translate({0.5f, 0, 0});
+    used.frame(20);
+    for (Object* o : {&ball, &crate, &pole, &zone, &step}) used.scene.destroy(*o);
+    used.frame();
+  }
+  struct Built {
+    Object* ball;
+    Object* crate;
+    Object* paddle;
+    Object* sleeper;  // a box left resting, until a wall appears where it lies
+  };
+  auto build = [](PhysicsScene& s) {
+    Object& ball = s.place("Ball", {0.2f, 3, 0}, PhysicsScene::sphere(0.25f));
+    ball.addComponent<Rigidbody>().setAngularVelocity({0, 0, 3});
+    Object& crate = s.place("Crate", {1, 0.5f, 0}, PhysicsScene::box({0.6f, 0.6f, 0.6f}));
+    crate.transform().setEulerAngles({0, 30, 0});
+    crate.addComponent<Rigidbody>();
+    Object& paddle = s.place("Paddle", {-1, 0.4f, 0}, PhysicsScene::box({0.2f, 0.8f, 2}));
+    paddle.addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+    Object& sleeper = s.place("Sleeper", {0, 0.25f, 6}, PhysicsScene::box({0.5f, 0.5f, 0.5f}));
+    sleeper.addComponent<Rigidbody>();
+    return Built{&ball, &crate, &paddle, &sleeper};
+  };
+  const Built a = build(fresh), b = build(used);
+  const float dt = fresh.engine.time().fixedDeltaTime();
+  for (int i = 0; i < 260; ++i) {
+    if (i >= 30 && i < 90)  // the paddle sweeps the crate along, after standing still
+      for (const Built* w : {&a, &b}) w->paddle->transform().translate({0.05f, 0, 0});
+    if (i == 200)
+      for (PhysicsScene* s : {&fresh, &used})
+        s->place("Wall", {0.6f, 0.5f, 6}, PhysicsScene::box({1, 1, 1}));
+    fresh.physics.step(dt);  // step by step: the two engines' frames fall apart in time
+    used.physics.step(dt);
+    for (auto part : {&Built::ball, &Built::crate, &Built::sleeper}) {
+      ASSERT_EQ((a.*part)->transform().position(), (b.*part)->transform().position()) << i;
+      ASSERT_EQ((a.*part)->transform().rotation(), (b.*part)->transform().rotation()) << i;
+    }
+  }
+  EXPECT_LT(a.sleeper->transform().position().x, -0.1f);  // pushed out of the wall
+  EXPECT_GT(a.crate->transform().position().x, 1.5f);     // pushed
+}
