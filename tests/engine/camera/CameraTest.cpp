@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <utility>
+
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/Cameras.h"
 #include "engine/core/Engine.h"
@@ -128,4 +132,40 @@ TEST_F(RigTest, RigFollowsItsTargetAtTheOffset) {
   frames(1);
   EXPECT_EQ(court->transform().position(), vec3(3, 5, -5));
   EXPECT_EQ(camera->transform().position(), vec3(3, 5, -5));
+}
+
+TEST_F(CameraTest, KeptMatricesFollowEveryChangeOfWhatTheyAreMadeFrom) {
+  Object& rig = engine.scene().createObject("Rig");
+  camera->transform().setParent(&rig.transform(), true);
+  // Each change in turn, each asked about right after: a matrix kept from before it fails.
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing", [] {}},
+      {"moved", [&] { camera->transform().setPosition(vec3(1, 9, -6)); }},
+      {"turned", [&] { camera->transform().setEulerAngles(vec3(35, 10, 0)); }},
+      {"parent moved", [&] { rig.transform().setPosition(vec3(0, 1, 2)); }},
+      {"parent turned", [&] { rig.transform().setEulerAngles(vec3(0, 15, 0)); }},
+      {"zoomed", [&] { camera->fieldOfView = 45; }},
+      {"clip planes", [&] { camera->nearClip = 0.5f, camera->farClip = 200; }},
+      {"screen turned", [&] { engine.screen().width = 1920, engine.screen().height = 1080; }},
+      {"position -0", [&] { camera->transform().setPosition(vec3(-0.0f, 9, -6)); }},
+  };
+  const vec3 probe(2, 0, 5);
+  for (const auto& [what, change] : changes) {
+    camera->worldToScreenPoint(probe);  // made and kept before the change
+    change();
+    const Transform& t = camera->transform();
+    const glm::mat4 view =
+        glm::scale(glm::mat4(1.0f), vec3(1, 1, -1)) *
+        glm::inverse(glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()));
+    const glm::mat4 projection = glm::perspective(
+        glm::radians(camera->fieldOfView), camera->aspect(), camera->nearClip, camera->farClip);
+    EXPECT_EQ(camera->viewMatrix(), view) << what;
+    EXPECT_EQ(camera->projectionMatrix(), projection) << what;
+    const vec4 clip = projection * view * vec4(probe, 1);
+    const vec3 at = camera->worldToScreenPoint(probe);
+    const Screen& s = engine.screen();
+    EXPECT_EQ(at.x, (clip.x / clip.w + 1) * 0.5f * float(s.width)) << what;
+    EXPECT_EQ(at.y, (clip.y / clip.w + 1) * 0.5f * float(s.height)) << what;
+    EXPECT_EQ(at.z, glm::dot(probe - t.position(), t.forward())) << what;
+  }
 }
