@@ -6,6 +6,7 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <utility>
+#include <vector>
 
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/Cameras.h"
@@ -132,6 +133,35 @@ TEST_F(RigTest, RigFollowsItsTargetAtTheOffset) {
   frames(1);
   EXPECT_EQ(court->transform().position(), vec3(3, 5, -5));
   EXPECT_EQ(camera->transform().position(), vec3(3, 5, -5));
+}
+
+TEST_F(RigTest, AFitIsWorkedOutAgainWhenAnythingItComesFromChanges) {
+  const std::vector<vec3> points = {vec3(-6, 0, 0), vec3(6, 0, 0), vec3(0, 3, 8)};
+  court->fitPoints = points;  // wider than its 50 degrees
+  int width = 390, height = 844;
+  const std::pair<const char*, std::function<void(CameraRig&)>> changes[] = {
+      {"nothing", [](CameraRig&) {}},
+      {"moved", [](CameraRig& r) { r.transform().setPosition(vec3(0, 11, -10)); }},
+      {"turned", [](CameraRig& r) { r.transform().setEulerAngles(vec3(30, 0, 0)); }},
+      {"lens", [](CameraRig& r) { r.fieldOfView = 150; }},
+      {"insets", [](CameraRig& r) { r.fitInsets.left = 200, r.fieldOfView = 50; }},
+      {"point moved", [](CameraRig& r) { r.fitPoints[0].x = -9; }},
+      {"point added", [](CameraRig& r) { r.fitPoints.push_back(vec3(-12, -2, 4)); }},
+      {"screen", [&](CameraRig&) { width = 1080, height = 2640; }},
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    court->fieldOfViewFor(width, height);  // worked out and kept before the change
+    changes[i].second(*court);
+    // The same rig made afresh, with every change so far, which has worked nothing out before.
+    Object& o = engine.scene().createObject("Twin");
+    o.transform().setPosition(vec3(0, 10, -10));
+    auto& twin = o.addComponent<CameraRig>();
+    twin.fieldOfView = 50;
+    twin.fitPoints = points;
+    for (size_t j = 0; j <= i; ++j) changes[j].second(twin);
+    EXPECT_EQ(court->fieldOfViewFor(width, height), twin.fieldOfViewFor(width, height))
+        << changes[i].first;
+  }
 }
 
 TEST_F(CameraTest, KeptMatricesFollowEveryChangeOfWhatTheyAreMadeFrom) {
