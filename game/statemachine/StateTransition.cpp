@@ -17,11 +17,6 @@ void StateTransition::Init(State& targetState, std::vector<StateCondition> condi
   if (_resultGroups.empty()) _resultGroups.push_back(0);
 }
 
-bool StateTransition::TryGetTransiton(State*& state, uint64_t check) {
-  state = ShouldTransition(check) ? _targetState : nullptr;
-  return state != nullptr;
-}
-
 bool StateTransition::ShouldTransition(uint64_t check) {
   bool met = false;
   size_t idx = 0;

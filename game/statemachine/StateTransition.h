@@ -25,7 +25,10 @@ class StateTransition : public IStateComponent {
             std::vector<int> resultGroups);
 
   // The target when the transition is met in the machine's check numbered `check`, else nullptr.
-  bool TryGetTransiton(State*& state, uint64_t check);
+  bool TryGetTransiton(State*& state, uint64_t check) {
+    state = ShouldTransition(check) ? _targetState : nullptr;
+    return state != nullptr;
+  }
   void OnStateEnter() override;
   void OnStateExit() override;
 
