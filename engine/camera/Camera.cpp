@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
@@ -14,21 +15,33 @@ float Camera::aspect() const {
   return s.height > 0 ? float(s.width) / float(s.height) : 1.0f;
 }
 
-glm::mat4 Camera::viewMatrix() const {
+const Camera::Matrices& Camera::matrices() const {
+  const Lens now{
+      transform().position(), transform().rotation(), fieldOfView, aspect(), nearClip, farClip};
+  static_assert(sizeof(Lens) == 11 * sizeof(float), "compared as bytes: no padding");
+  if (known_ && std::memcmp(&now, &lens_, sizeof(Lens)) == 0) return matrices_;
+  lens_ = now;
+  known_ = true;
   // Scale is ignored: a scaled camera object must not distort the picture.
-  glm::mat4 world = glm::translate(glm::mat4(1.0f), transform().position()) *
-                    glm::mat4_cast(transform().rotation());
-  return glm::scale(glm::mat4(1.0f), vec3(1, 1, -1)) * glm::inverse(world);
+  const glm::mat4 world =
+      glm::translate(glm::mat4(1.0f), now.position) * glm::mat4_cast(now.rotation);
+  matrices_.view = glm::scale(glm::mat4(1.0f), vec3(1, 1, -1)) * glm::inverse(world);
+  matrices_.projection =
+      glm::perspective(glm::radians(now.fieldOfView), now.aspect, now.nearClip, now.farClip);
+  matrices_.viewProjection = matrices_.projection * matrices_.view;
+  matrices_.forward = now.rotation * kForward;
+  return matrices_;
 }
 
-glm::mat4 Camera::projectionMatrix() const {
-  return glm::perspective(glm::radians(fieldOfView), aspect(), nearClip, farClip);
-}
+glm::mat4 Camera::viewMatrix() const { return matrices().view; }
+
+glm::mat4 Camera::projectionMatrix() const { return matrices().projection; }
 
 vec3 Camera::worldToScreenPoint(vec3 world) const {
   const Screen& s = engine().screen();
-  vec4 clip = projectionMatrix() * viewMatrix() * vec4(world, 1);
-  float depth = glm::dot(world - transform().position(), transform().forward());
+  const Matrices& m = matrices();
+  vec4 clip = m.viewProjection * vec4(world, 1);
+  float depth = glm::dot(world - lens_.position, m.forward);
   if (std::abs(clip.w) < 1e-12f) return {s.width * 0.5f, s.height * 0.5f, depth};
   vec2 ndc = vec2(clip) / clip.w;
   return {(ndc.x + 1) * 0.5f * float(s.width), (ndc.y + 1) * 0.5f * float(s.height), depth};
@@ -38,7 +51,7 @@ Ray Camera::screenPointToRay(vec2 pixels) const {
   const Screen& s = engine().screen();
   vec2 ndc{pixels.x / float(std::max(1, s.width)) * 2 - 1,
            pixels.y / float(std::max(1, s.height)) * 2 - 1};
-  glm::mat4 inv = glm::inverse(projectionMatrix() * viewMatrix());
+  glm::mat4 inv = glm::inverse(matrices().viewProjection);
   vec4 nearPoint = inv * vec4(ndc, -1, 1);
   vec4 farPoint = inv * vec4(ndc, 1, 1);
   vec3 a = vec3(nearPoint) / nearPoint.w;

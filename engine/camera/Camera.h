@@ -36,6 +36,25 @@ class Camera : public Component {
 
   // The first active camera on an object tagged "MainCamera", else the first active camera.
   static Camera* main(Scene& scene);
+
+ private:
+  // What the matrices are made from: they are made again only when any of it changes, so the
+  // labels projected each frame share one set while the camera stands still. Compared bit by
+  // bit, so a changed sign of zero or a NaN also makes them again.
+  struct Lens {
+    vec3 position{0.0f};
+    quat rotation{1, 0, 0, 0};
+    float fieldOfView = 0, aspect = 0, nearClip = 0, farClip = 0;
+  };
+  struct Matrices {
+    glm::mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
+    vec3 forward{kForward};
+  };
+  const Matrices& matrices() const;
+
+  mutable Lens lens_;
+  mutable Matrices matrices_;
+  mutable bool known_ = false;
 };
 
 }  // namespace engine

@@ -41,7 +41,22 @@ class CameraRig : public Component {
   void onEnable() override;
 
  private:
+  // What a fit was worked out from: the court's rig is asked every frame from the same pose.
+  // Compared bit by bit, so any change, a sign of zero or a NaN included, works it out again.
+  struct FitInputs {
+    int width = 0, height = 0;
+    float fieldOfView = 0;
+    Insets insets;
+    vec3 position{0.0f};
+    quat rotation{1, 0, 0, 0};
+  };
+  float fit(const FitInputs& in) const;
+
   uint64_t activation_ = 0;
+  mutable FitInputs fitInputs_;
+  mutable std::vector<vec3> fitPointsUsed_;
+  mutable float fitted_ = 0;
+  mutable bool fitKnown_ = false;
 };
 
 }  // namespace engine

@@ -30,6 +30,20 @@ void forEachChild(const engine::Ref<engine::Object>& root, F&& f) {
     for (const auto& child : r->transform().children()) f(*child);
 }
 
+// Whether the back links from `player` lead to a first figure. With N figures a chain of
+// distinct figures has at most N - 1 back links; one more step can only come from a chain that
+// closes on itself.
+bool reachesFirstPlayer(const Basketballer& player, const GameControl* control) {
+  const size_t steps = control ? control->players().size() : 0;
+  const Basketballer* at = &player;
+  for (size_t step = 0;; ++step) {
+    if (at->isFirstPlayer) return true;
+    const Basketballer* before = at->beforePlayer.get();
+    if (!before || step >= steps) return false;
+    at = before;
+  }
+}
+
 }  // namespace
 
 bool Basketballer::IsLive(const Basketballer* player) {
@@ -96,23 +110,7 @@ void Basketballer::SetAura(engine::Color color) {
 }
 
 void Basketballer::CheckLineActive() {
-  // With N figures a chain of distinct figures has at most N - 1 back links; one more step can
-  // only come from a chain that closes on itself.
-  const GameControl* control = GameControl::Instance(*this).get();
-  const size_t steps = control ? control->players().size() : 0;
-  const Basketballer* at = this;
-  for (size_t step = 0;; ++step) {
-    if (at->isFirstPlayer) {
-      isLineActive = true;
-      return;
-    }
-    const Basketballer* before = at->beforePlayer.get();
-    if (!before || step >= steps) {
-      isLineActive = false;
-      return;
-    }
-    at = before;
-  }
+  isLineActive = reachesFirstPlayer(*this, GameControl::Instance(*this).get());
 }
 
 void Basketballer::SetPatternList(int playerLevel, const GridObject& grid) {
@@ -195,11 +193,11 @@ void Basketballer::update() {
   // with none, and its state machine takes it back to Idle from whatever ball state it is in.
   if (Conditions* flags = conditions.get(); flags && flags->haveABall && !BallInPlay())
     flags->haveABall = false;
-  CheckLineActive();
+  GameControl* control = GameControl::Instance(*this).get();
+  isLineActive = reachesFirstPlayer(*this, control);
   if (engine::Object* finder = connectFinder.get())
     finder->transform().setPosition(transform().position());
 
-  GameControl* control = GameControl::Instance(*this).get();
   if (control && control->isSomePlayerHolded) {
     Conditions* heldFlags = control->holdedPlayer.get();
     Basketballer* held = heldFlags ? heldFlags->getComponent<Basketballer>() : nullptr;

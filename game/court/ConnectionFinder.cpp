@@ -1,6 +1,7 @@
 #include "game/court/ConnectionFinder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "engine/physics/Collider.h"
@@ -29,37 +30,52 @@ void removeFirst(std::vector<engine::Ref<T>>& list, const T* item) {
 bool isHoldByPlayer(const Basketballer& player) { return player.holdByPlayer; }
 
 Basketballer* ConnectionFinder::FindClosestPlayer() const {
-  return closestTouching(&Basketballer::beforePlayer, false);
+  return closestTouching(transform().position()).standing;
 }
 
 Basketballer* ConnectionFinder::FindClosestPlayerForRagdoll() const {
-  return closestTouching(&Basketballer::tempBeforePlayer, true);
+  return closestTouching(transform().position()).held;
 }
 
-Basketballer* ConnectionFinder::closestTouching(engine::Ref<Basketballer> Basketballer::*link,
-                                                bool held) const {
+ConnectionFinder::Closest ConnectionFinder::closestTouching(engine::vec3 from) const {
   const Basketballer* self = thisPlayer.get();
-  const engine::vec3 from = transform().position();
-  Basketballer* closest = nullptr;
-  float closestDistance = std::numeric_limits<float>::infinity();
+  Closest closest;
+  float standingDistance = std::numeric_limits<float>::infinity();
+  float heldDistance = standingDistance;
   for (const auto& entry : touchingPlayers) {
     Basketballer* player = entry.get();
-    if (!Basketballer::IsLive(player)) continue;
-    const Basketballer* before = (player->*link).get();
+    if (!player) continue;
+    // The cheap tests first: the walk up a live figure's parents comes last.
+    const bool held = isHoldByPlayer(*player);
+    const Basketballer* before = (held ? player->tempBeforePlayer : player->beforePlayer).get();
     if (before && before != self) continue;
-    if (isHoldByPlayer(*player) != held) continue;
+    if (!Basketballer::IsLive(player)) continue;
     // Strictly nearer only: on equal distances the earlier entry stays.
     const float distance = glm::distance(from, player->transform().position());
-    if (distance < closestDistance) {
-      closest = player;
-      closestDistance = distance;
+    float& nearest = held ? heldDistance : standingDistance;
+    if (distance < nearest) {
+      (held ? closest.held : closest.standing) = player;
+      nearest = distance;
     }
   }
   return closest;
 }
 
+void ConnectionFinder::keepWorldAxes() {
+  engine::Transform& t = transform();
+  const engine::Transform* parent = t.parent();
+  const engine::quat parentTurn = parent ? parent->rotation() : engine::kIdentity;
+  const auto same = [](engine::quat a, engine::quat b) {
+    return std::memcmp(&a, &b, sizeof(engine::quat)) == 0;
+  };
+  if (same(parentTurn, parentTurn_) && same(t.localRotation(), turn_)) return;
+  t.setRotation(engine::kIdentity);
+  parentTurn_ = parentTurn;
+  turn_ = t.localRotation();
+}
+
 void ConnectionFinder::update() {
-  transform().setEulerAngles({0, 0, 0});
+  keepWorldAxes();
   engine::LineRenderer* line = lineRenderer.get();
   Basketballer* player = thisPlayer.get();
   if (!player) {
@@ -67,8 +83,11 @@ void ConnectionFinder::update() {
     return;
   }
 
-  player->afterPlayer = FindClosestPlayer();
-  player->tempAfterPlayer = FindClosestPlayerForRagdoll();
+  const engine::vec3 at = transform().position();
+  const Closest closest = closestTouching(at);
+  // Mostly the links of the last frame: a link is set again only when it changed.
+  if (player->afterPlayer.get() != closest.standing) player->afterPlayer = closest.standing;
+  if (player->tempAfterPlayer.get() != closest.held) player->tempAfterPlayer = closest.held;
   if (Basketballer* before = player->beforePlayer.get(); before && before->afterPlayer != player)
     player->beforePlayer.reset();
   if (Basketballer* before = player->tempBeforePlayer.get();
@@ -76,7 +95,8 @@ void ConnectionFinder::update() {
     player->tempBeforePlayer.reset();
   Basketballer* after = player->afterPlayer.get();
   Basketballer* tempAfter = player->tempAfterPlayer.get();
-  if (tempAfter) tempAfter->tempBeforePlayer = player;
+  if (tempAfter && tempAfter->tempBeforePlayer.get() != player)
+    tempAfter->tempBeforePlayer = player;
 
   // Back links are set only from a line that already reaches a first figure; a dragged figure
   // over the line's end is shown as its continuation without joining it.
@@ -85,7 +105,7 @@ void ConnectionFinder::update() {
     if (tempAfter) {
       target = tempAfter;
     } else {
-      after->beforePlayer = player;
+      if (after->beforePlayer.get() != player) after->beforePlayer = player;
       target = after;
     }
   }
@@ -97,7 +117,7 @@ void ConnectionFinder::update() {
   line->setEnabled(true);
   if (line->positionCount() != 2) line->setPositionCount(2);
   line->useWorldSpace = true;
-  line->setPosition(0, transform().position() + engine::kUp * kLineHeight);
+  line->setPosition(0, at + engine::kUp * kLineHeight);
   line->setPosition(1, target->transform().position() + engine::kUp * kLineHeight);
 }
 

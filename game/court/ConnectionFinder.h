@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -47,9 +48,21 @@ class ConnectionFinder : public engine::Component {
   void onTriggerExit(engine::Collider& other) override;
 
  private:
-  // The nearest live touching figure whose `link` is empty or this figure, dragged or not as
-  // `held` asks.
-  Basketballer* closestTouching(engine::Ref<Basketballer> Basketballer::*link, bool held) const;
+  // The nearest live touching figure of each kind to `from` (the finder's position), from one
+  // pass over the list: a standing figure whose beforePlayer is empty or this figure, and a
+  // dragged one whose tempBeforePlayer is. Each figure is a candidate for one of the two only,
+  // as it is dragged or not.
+  struct Closest {
+    Basketballer* standing = nullptr;
+    Basketballer* held = nullptr;
+  };
+  Closest closestTouching(engine::vec3 from) const;
+  // Gives the box the world's axes again, unless it kept them: its figure has not turned since
+  // and nothing else turned the box, so the same turn would be made again.
+  void keepWorldAxes();
+
+  engine::quat parentTurn_{0, 0, 0, 0};  // the figure's turn the box was last set against
+  engine::quat turn_{0, 0, 0, 0};        // the box's local turn that made
 };
 
 // Whether the figure's state machine is in the state named "HoldByPlayer" (its flag).

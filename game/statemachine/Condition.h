@@ -3,7 +3,11 @@
 //
 // One Condition object exists per condition asset per machine and is shared by every transition
 // that uses the asset; its statement is cached for the rest of the machine's check in a frame, so
-// Statement() runs at most once per machine per frame however many transitions ask.
+// Statement() runs at most once per machine per frame however many transitions ask. The machine
+// numbers its checks, and a statement cached in an earlier check is simply not the current one:
+// nothing is cleared after a check.
+#include <cstdint>
+
 #include "game/statemachine/IStateComponent.h"
 
 namespace game {
@@ -19,18 +23,18 @@ class Condition : public IStateComponent {
   void OnStateEnter() override {}
   void OnStateExit() override {}
 
-  bool GetStatement() {
-    if (_isCached) return _cachedStatement;
-    _isCached = true;
+  // The statement as of the machine's check numbered `check` (from 1 on).
+  bool GetStatement(uint64_t check) {
+    if (_checkedAt == check) return _cachedStatement;
+    _checkedAt = check;
     _cachedStatement = Statement();
     return _cachedStatement;
   }
-  void ClearStatementCache() { _isCached = false; }
   const StateConditionSO* OriginSO() const { return _originSO; }
 
  private:
   friend class StateConditionSO;
-  bool _isCached = false;
+  uint64_t _checkedAt = 0;  // the check the cached statement belongs to; none is numbered 0
   bool _cachedStatement = false;
   const StateConditionSO* _originSO = nullptr;
 };
@@ -42,7 +46,7 @@ class StateCondition {
   StateCondition(StateMachine& stateMachine, Condition& condition, bool expectedResult)
       : _stateMachine(&stateMachine), _condition(&condition), _expectedResult(expectedResult) {}
 
-  bool IsMet() const { return _condition->GetStatement() == _expectedResult; }
+  bool IsMet(uint64_t check) const { return _condition->GetStatement(check) == _expectedResult; }
   Condition& condition() const { return *_condition; }
   bool expectedResult() const { return _expectedResult; }
   StateMachine& stateMachine() const { return *_stateMachine; }

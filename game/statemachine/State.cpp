@@ -1,6 +1,7 @@
 #include "game/statemachine/State.h"
 
 #include "game/statemachine/StateAction.h"
+#include "game/statemachine/StateMachine.h"
 #include "game/statemachine/StateSO.h"
 
 namespace game {
@@ -23,9 +24,9 @@ void State::OnUpdate() {
 
 bool State::TryGetTransition(State*& state) {
   state = nullptr;
+  const uint64_t check = _stateMachine->newCheck();
   for (auto& t : _transitions)
-    if (t.TryGetTransiton(state)) break;
-  for (auto& t : _transitions) t.ClearConditionsCache();
+    if (t.TryGetTransiton(state, check)) break;
   return state != nullptr;
 }
 

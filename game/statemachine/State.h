@@ -23,8 +23,8 @@ class State {
   void OnStateEnter();
   void OnStateExit();
   void OnUpdate();
-  // The first met transition's target. Every transition's condition cache is cleared afterwards,
-  // including those after the winner, so no cached statement survives into the next frame.
+  // The first met transition's target. Each call is a new check of the machine, so no statement
+  // cached in an earlier one is used.
   bool TryGetTransition(State*& state);
 
   const StateSO& originSO() const { return *_originSO; }

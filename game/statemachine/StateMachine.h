@@ -9,8 +9,9 @@
 // the engine and leaves the machine without a current state: it then does nothing. Nothing is
 // torn down on destruction: no state is exited.
 //
-// The frame step allocates nothing: results are preallocated per transition, statements are
-// cached per frame, and component look-ups by actions and conditions are cached here.
+// The frame step allocates nothing: statements are cached per check, and component look-ups by
+// actions and conditions are cached here.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -89,11 +90,15 @@ class StateMachine : public engine::Component {
   void update() override;
 
  private:
+  friend class State;
   std::string notFound(const std::type_info& type) const;
+  // Numbers a check of the current state's transitions, from 1 on (what conditions cache by).
+  uint64_t newCheck() { return ++_checks; }
 
   std::unordered_map<std::type_index, engine::Ref<engine::Component>> _cachedComponents;
   State* _currentState = nullptr;
   double _enteredAt = 0.0;  // scaled seconds
+  uint64_t _checks = 0;
   std::vector<std::unique_ptr<State>> _states;
   std::vector<std::unique_ptr<StateAction>> _actions;
   std::vector<std::unique_ptr<Condition>> _conditions;

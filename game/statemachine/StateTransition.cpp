@@ -1,5 +1,7 @@
 #include "game/statemachine/StateTransition.h"
 
+#include <cstddef>
+
 namespace game {
 
 StateTransition::StateTransition(State& targetState, std::vector<StateCondition> conditions,
@@ -13,29 +15,22 @@ void StateTransition::Init(State& targetState, std::vector<StateCondition> condi
   _conditions = std::move(conditions);
   _resultGroups = std::move(resultGroups);
   if (_resultGroups.empty()) _resultGroups.push_back(0);
-  _results = std::make_unique<bool[]>(_resultGroups.size());
 }
 
-bool StateTransition::TryGetTransiton(State*& state) {
-  state = ShouldTransition() ? _targetState : nullptr;
-  return state != nullptr;
-}
-
-bool StateTransition::ShouldTransition() {
-  const size_t count = _resultGroups.size();
-  if (count < 1) return false;
+bool StateTransition::ShouldTransition(uint64_t check) {
+  bool met = false;
   size_t idx = 0;
-  for (size_t i = 0; i < count && idx < _conditions.size(); ++i) {
-    const int size = _resultGroups[i];
-    for (int j = 0; j < size; ++j) {
+  for (const int size : _resultGroups) {
+    if (idx >= _conditions.size()) break;
+    // An empty group is never met.
+    bool group = false;
+    for (int j = 0; j < size && (j == 0 || group); ++j)
       // Checked: group sizes that overrun the conditions are a contained error, not a stray read.
-      if (j == 0 || _results[i]) _results[i] = _conditions.at(idx + size_t(j)).IsMet();
-    }
+      group = _conditions.at(idx + size_t(j)).IsMet(check);
+    met = met || group;
     idx += size_t(size);
   }
-  for (size_t i = 0; i < count; ++i)
-    if (_results[i]) return true;
-  return false;
+  return met;
 }
 
 void StateTransition::OnStateEnter() {
@@ -44,10 +39,6 @@ void StateTransition::OnStateEnter() {
 
 void StateTransition::OnStateExit() {
   for (auto& c : _conditions) c.condition().OnStateExit();
-}
-
-void StateTransition::ClearConditionsCache() {
-  for (auto& c : _conditions) c.condition().ClearStatementCache();
 }
 
 }  // namespace game

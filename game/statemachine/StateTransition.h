@@ -3,8 +3,8 @@
 //
 // `_resultGroups` holds the sizes of consecutive And-groups of `_conditions`; inside a group the
 // And short-circuits, but every group's first condition is evaluated before the Or is taken.
-// The per-group results are allocated once in Init, so checking a transition allocates nothing.
-#include <memory>
+// Checking a transition allocates nothing.
+#include <cstdint>
 #include <vector>
 
 #include "game/statemachine/Condition.h"
@@ -24,23 +24,24 @@ class StateTransition : public IStateComponent {
   void Init(State& targetState, std::vector<StateCondition> conditions,
             std::vector<int> resultGroups);
 
-  // The target when the transition is met, else nullptr.
-  bool TryGetTransiton(State*& state);
+  // The target when the transition is met in the machine's check numbered `check`, else nullptr.
+  bool TryGetTransiton(State*& state, uint64_t check) {
+    state = ShouldTransition(check) ? _targetState : nullptr;
+    return state != nullptr;
+  }
   void OnStateEnter() override;
   void OnStateExit() override;
-  void ClearConditionsCache();
 
   State* targetState() const { return _targetState; }
   const std::vector<StateCondition>& conditions() const { return _conditions; }
   const std::vector<int>& resultGroups() const { return _resultGroups; }
 
  private:
-  bool ShouldTransition();
+  bool ShouldTransition(uint64_t check);
 
   State* _targetState = nullptr;
   std::vector<StateCondition> _conditions;
   std::vector<int> _resultGroups;
-  std::unique_ptr<bool[]> _results;
 };
 
 }  // namespace game

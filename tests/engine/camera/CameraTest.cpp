@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <utility>
+#include <vector>
+
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/Cameras.h"
 #include "engine/core/Engine.h"
@@ -128,4 +133,69 @@ TEST_F(RigTest, RigFollowsItsTargetAtTheOffset) {
   frames(1);
   EXPECT_EQ(court->transform().position(), vec3(3, 5, -5));
   EXPECT_EQ(camera->transform().position(), vec3(3, 5, -5));
+}
+
+TEST_F(RigTest, AFitIsWorkedOutAgainWhenAnythingItComesFromChanges) {
+  const std::vector<vec3> points = {vec3(-6, 0, 0), vec3(6, 0, 0), vec3(0, 3, 8)};
+  court->fitPoints = points;  // wider than its 50 degrees
+  int width = 390, height = 844;
+  const std::pair<const char*, std::function<void(CameraRig&)>> changes[] = {
+      {"nothing", [](CameraRig&) {}},
+      {"moved", [](CameraRig& r) { r.transform().setPosition(vec3(0, 11, -10)); }},
+      {"turned", [](CameraRig& r) { r.transform().setEulerAngles(vec3(30, 0, 0)); }},
+      {"lens", [](CameraRig& r) { r.fieldOfView = 150; }},
+      {"insets", [](CameraRig& r) { r.fitInsets.left = 200, r.fieldOfView = 50; }},
+      {"point moved", [](CameraRig& r) { r.fitPoints[0].x = -9; }},
+      {"point added", [](CameraRig& r) { r.fitPoints.push_back(vec3(-12, -2, 4)); }},
+      {"screen", [&](CameraRig&) { width = 1080, height = 2640; }},
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    court->fieldOfViewFor(width, height);  // worked out and kept before the change
+    changes[i].second(*court);
+    // The same rig made afresh, with every change so far, which has worked nothing out before.
+    Object& o = engine.scene().createObject("Twin");
+    o.transform().setPosition(vec3(0, 10, -10));
+    auto& twin = o.addComponent<CameraRig>();
+    twin.fieldOfView = 50;
+    twin.fitPoints = points;
+    for (size_t j = 0; j <= i; ++j) changes[j].second(twin);
+    EXPECT_EQ(court->fieldOfViewFor(width, height), twin.fieldOfViewFor(width, height))
+        << changes[i].first;
+  }
+}
+
+TEST_F(CameraTest, KeptMatricesFollowEveryChangeOfWhatTheyAreMadeFrom) {
+  Object& rig = engine.scene().createObject("Rig");
+  camera->transform().setParent(&rig.transform(), true);
+  // Each change in turn, each asked about right after: a matrix kept from before it fails.
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing", [] {}},
+      {"moved", [&] { camera->transform().setPosition(vec3(1, 9, -6)); }},
+      {"turned", [&] { camera->transform().setEulerAngles(vec3(35, 10, 0)); }},
+      {"parent moved", [&] { rig.transform().setPosition(vec3(0, 1, 2)); }},
+      {"parent turned", [&] { rig.transform().setEulerAngles(vec3(0, 15, 0)); }},
+      {"zoomed", [&] { camera->fieldOfView = 45; }},
+      {"clip planes", [&] { camera->nearClip = 0.5f, camera->farClip = 200; }},
+      {"screen turned", [&] { engine.screen().width = 1920, engine.screen().height = 1080; }},
+      {"position -0", [&] { camera->transform().setPosition(vec3(-0.0f, 9, -6)); }},
+  };
+  const vec3 probe(2, 0, 5);
+  for (const auto& [what, change] : changes) {
+    camera->worldToScreenPoint(probe);  // made and kept before the change
+    change();
+    const Transform& t = camera->transform();
+    const glm::mat4 view =
+        glm::scale(glm::mat4(1.0f), vec3(1, 1, -1)) *
+        glm::inverse(glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()));
+    const glm::mat4 projection = glm::perspective(
+        glm::radians(camera->fieldOfView), camera->aspect(), camera->nearClip, camera->farClip);
+    EXPECT_EQ(camera->viewMatrix(), view) << what;
+    EXPECT_EQ(camera->projectionMatrix(), projection) << what;
+    const vec4 clip = projection * view * vec4(probe, 1);
+    const vec3 at = camera->worldToScreenPoint(probe);
+    const Screen& s = engine.screen();
+    EXPECT_EQ(at.x, (clip.x / clip.w + 1) * 0.5f * float(s.width)) << what;
+    EXPECT_EQ(at.y, (clip.y / clip.w + 1) * 0.5f * float(s.height)) << what;
+    EXPECT_EQ(at.z, glm::dot(probe - t.position(), t.forward())) << what;
+  }
 }

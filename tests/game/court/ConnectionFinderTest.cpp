@@ -2,6 +2,9 @@
 // the preview link to a dragged figure, and the drawn line.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "game/court/CourtFixture.h"
 
 namespace game::test {
@@ -127,6 +130,23 @@ TEST_F(ConnectionFinderTest, FindersCollectSlotsAndSkipDestroyedFigures) {
   ASSERT_EQ(finder.touchingPlayers.size(), 1u);
   line[1]->DestroyPlayer();
   EXPECT_EQ(finder.FindClosestPlayer(), nullptr);
+}
+
+TEST_F(ConnectionFinderTest, TheBoxKeepsTheWorldsAxesWhateverTurnsItOrItsFigure) {
+  loadLine(1);
+  engine::Transform& box = line[0]->connectFinder->transform();
+  engine::Transform& root = *box.parent();
+  const std::pair<const char*, std::function<void()>> turns[] = {
+      {"figure turned", [&] { root.setEulerAngles({0, 90, 0}); }},
+      {"box turned", [&] { box.setLocalEulerAngles({0, 0, 30}); }},
+      {"nothing", [] {}},
+      {"both turned", [&] { root.setEulerAngles({0, 200, 0}), box.setEulerAngles({10, 0, 0}); }},
+  };
+  for (const auto& [what, turn] : turns) {
+    turn();
+    frame();
+    EXPECT_LT(engine::angleBetween(box.rotation(), engine::kIdentity), 1e-3f) << what;
+  }
 }
 
 }  // namespace
