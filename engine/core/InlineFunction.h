@@ -42,15 +42,14 @@ class InlineFunction<R(Args...), Capacity> {
         self.~D();
       };
     } else {
-      *reinterpret_cast<D**>(storage_) = new D(std::forward<F>(f));
+      ::new (static_cast<void*>(storage_)) D*(new D(std::forward<F>(f)));
       invoke_ = [](void* at, Args&&... args) -> R {
         return call(**static_cast<D**>(at), std::forward<Args>(args)...);
       };
       manage_ = [](void* at, void* to) noexcept {
-        D*& held = *static_cast<D**>(at);
-        if (to) *static_cast<D**>(to) = held;
+        D* held = *static_cast<D**>(at);
+        if (to) ::new (to) D*(held);
         else delete held;
-        held = nullptr;
       };
     }
   }
