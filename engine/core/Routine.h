@@ -13,11 +13,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/core/InlineFunction.h"
 
 namespace engine {
 
@@ -198,9 +199,12 @@ struct NextPhysicsStep {
   void await_suspend(RoutineFrame h) const;
   void await_resume() const noexcept {}
 };
-// Checked once per frame (phase 5); resumes on the first frame the predicate holds.
+// Checked once per frame (phase 5); resumes on the first frame the predicate holds. A predicate
+// that captures a few Refs is kept in place. Await a named one when the predicate owns what it
+// captures (a string, a shared_ptr): g++ 12 destroys such a capture twice when the wait is a
+// temporary in the co_await expression.
 struct WaitUntil {
-  std::function<bool()> predicate;
+  InlineFunction<bool()> predicate;
   bool await_ready() const { return predicate(); }
   void await_suspend(RoutineFrame h);
   void await_resume() const noexcept {}

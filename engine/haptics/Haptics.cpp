@@ -31,8 +31,9 @@ const std::array<Vibration, 10> kVibrations = {{{8},
 constexpr float kLongestBuzz = 5.0f;
 }  // namespace
 
-Vibration Haptics::vibrationOf(int pattern) {
-  if (pattern < 0 || pattern >= int(kVibrations.size())) return {};
+const Vibration& Haptics::vibrationOf(int pattern) {
+  static const Vibration kNothing;
+  if (pattern < 0 || pattern >= int(kVibrations.size())) return kNothing;
   return kVibrations.at(size_t(pattern));
 }
 
@@ -48,6 +49,8 @@ void Haptics::vibrate(const Vibration& vibration) {
 }
 
 void Haptics::remember(HapticRecord record) {
+  // Room for the whole record at the first play, where growing to it would take ten moves.
+  if (record_.capacity() < kRecordLimit) record_.reserve(kRecordLimit);
   if (record_.size() >= kRecordLimit)
     record_.erase(record_.begin(), record_.begin() + ptrdiff_t(kRecordLimit / 2));
   record_.push_back(record);
@@ -75,7 +78,7 @@ void Haptics::playContinuous(float intensity, float sharpness, float duration) {
   pulseStart_ = engine_.time().realTime();
   pulseStrength_ = intensity;
   pulseLength_ = duration;
-  vibrate(vibrationOf(intensity, duration));
+  if (vibrator_) vibrate(vibrationOf(intensity, duration));
 }
 
 float Haptics::pulse() const {

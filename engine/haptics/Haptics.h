@@ -45,8 +45,9 @@ class Haptics {
   void playContinuous(float intensity, float sharpness, float duration);
 
   // What the motor is given for a pattern (empty for "none" and for numbers outside 0..9) and
-  // for a continuous pulse (one buzz as long as the pulse, none at zero intensity).
-  static Vibration vibrationOf(int pattern);
+  // for a continuous pulse (one buzz as long as the pulse, none at zero intensity). A pattern's
+  // is read from the table in place, so playing one allocates nothing.
+  static const Vibration& vibrationOf(int pattern);
   static Vibration vibrationOf(float intensity, float duration);
 
   // The device's motor: every pulse played from now on goes to it, and no glow is shown. An

@@ -153,7 +153,7 @@ void Routines::waitFor(RoutineHandle self, WaitKind kind, Ticks duration) {
   if (kind == WaitKind::RealSeconds) e->until = time_.realTicks() + duration;
 }
 
-void Routines::waitUntil(RoutineHandle self, std::function<bool()> predicate) {
+void Routines::waitUntil(RoutineHandle self, InlineFunction<bool()> predicate) {
   Entry* e = find(self);
   if (!e) return;
   waitFor(self, WaitKind::Until);
@@ -295,9 +295,15 @@ void Routines::resumeFrame() {
       case WaitKind::RealSeconds: return time_.realTicks() >= e.until;
       case WaitKind::Until: {
         if (e.registeredFrame >= frame) return false;
+        // Moved out while it runs: a predicate that stops its own routine must not destroy
+        // itself. The entry stays put (a deque), but may be freed or reused meanwhile.
+        InlineFunction<bool()> predicate = std::move(e.predicate);
+        const uint32_t generation = e.generation;
         bool holds = false;
         auto host = e.host.lock();
-        contain(host.get(), "routine condition", [&] { holds = e.predicate && e.predicate(); });
+        contain(host.get(), "routine condition", [&] { holds = predicate && predicate(); });
+        if (e.generation != generation || !e.frame) return false;
+        e.predicate = std::move(predicate);
         return holds;
       }
       default: return false;

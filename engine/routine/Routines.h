@@ -4,10 +4,10 @@
 // awaiter, so destroying a suspended frame leaves nothing behind that points into it.
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/ListHeads.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -41,7 +41,7 @@ class Routines : public SceneListener {
 
   // Called by the waits from inside a suspending routine.
   void waitFor(RoutineHandle self, WaitKind kind, Ticks until = 0);
-  void waitUntil(RoutineHandle self, std::function<bool()> predicate);
+  void waitUntil(RoutineHandle self, InlineFunction<bool()> predicate);
   // Starts `child` on self's host; false when it finished at once and self need not suspend.
   bool startChild(RoutineHandle self, RoutineFrame child);
 
@@ -56,7 +56,7 @@ class Routines : public SceneListener {
     uint64_t registeredPass = 0;
     uint64_t registeredFrame = 0;
     uint64_t registeredStep = 0;
-    std::function<bool()> predicate;
+    InlineFunction<bool()> predicate;
     RoutineHandle parent;
     RoutineHandle child;
     // The host's other routines, a list linked through the entries from its head in hosted_.

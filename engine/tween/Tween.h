@@ -4,8 +4,8 @@
 // Handles are cheap to copy and safe to keep: once the tween is gone (finished, killed, or its
 // target destroyed) the handle reads as inactive and every setter does nothing.
 #include <cstdint>
-#include <functional>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -14,6 +14,10 @@ class Component;
 class Object;
 class Transform;
 class Tweens;
+
+// An update or completion callback. What play captures fits in place (a shot keeps three Refs,
+// its level and whether it misses), so starting a tween with one allocates nothing.
+using TweenCallback = InlineFunction<void(), 80>;
 
 class Tween {
  public:
@@ -27,8 +31,8 @@ class Tween {
   // A kept-alive tween stays (at its end value) after it finishes, until it is killed.
   Tween& setKeepAlive(bool keepAlive = true);
   // Called after every step that changed the value, the last one included.
-  Tween& onUpdate(std::function<void()> callback);
-  Tween& onComplete(std::function<void()> callback);
+  Tween& onUpdate(TweenCallback callback);
+  Tween& onComplete(TweenCallback callback);
   // The id that kill and complete by target find the tween under; a tween on a transform starts
   // with its object as target. A component or object target also ends the tween silently when
   // it is destroyed.

@@ -109,12 +109,11 @@ Tween Tweens::create(Kind kind, Transform* t, float duration) {
   return Tween(this, index, generation);
 }
 
-Tween Tweens::createValue(std::function<vec4()> get, std::function<void(vec4)> set,
-                          std::function<void(float)> setFloat, vec4 end, float duration) {
+Tween Tweens::createValue(ValueGetter get, Setter set, vec4 end, float duration) {
   Tween tween = create(Kind::Value, nullptr, duration);
   slots_[tween.slot_].to = end;
   extras_[tween.slot_].get = std::move(get);
-  setters_[tween.slot_] = Setter{std::move(setFloat), std::move(set)};
+  setters_[tween.slot_] = std::move(set);
   return tween;
 }
 
@@ -405,11 +404,10 @@ bool Tweens::apply(uint32_t index, float progress) {
     case Kind::Value: {
       const vec4 v = end ? s.to : blend(s.from, s.to, e);
       // Called in place: the setters never move, and no setter can replace itself.
-      Setter& x = setters_[index];
+      Setter& set = setters_[index];
       bool ok = false;
       contain(nullptr, "tween setter", [&] {
-        if (x.setFloat) x.setFloat(v.x);
-        else x.set(v);
+        set(v);
         ok = true;
       });
       return ok;
@@ -421,11 +419,10 @@ bool Tweens::apply(uint32_t index, float progress) {
 void Tweens::call(uint32_t index, Callback which) {
   const bool update = which == Callback::Update;
   Extras& x = extras_[index];
-  std::function<void()>& callback = update ? x.onUpdate : x.onComplete;
+  TweenCallback& callback = update ? x.onUpdate : x.onComplete;
   if (!callback) return;
   // Moved out while it runs, so that a callback that replaces itself does not free itself.
-  std::function<void()> f = std::move(callback);
-  callback = nullptr;
+  TweenCallback f = std::move(callback);
   const uint32_t generation = slots_[index].generation;
   const Component* who =
       x.targetGuard == Guard::Component ? static_cast<const Component*>(x.target) : nullptr;
@@ -509,7 +506,7 @@ void Tweens::sweep() {
     }
     if (extras_[index].targetLinked) unlinkTarget(index);
     extras_[index] = Extras{};
-    setters_[index] = Setter{};
+    setters_[index] = nullptr;
     if (Transform* t = slots_[index].transform) unlink(index, t->object());
     slots_[index].transform = nullptr;
     free_.push_back(index);
@@ -889,7 +886,7 @@ Tween& Tween::setKeepAlive(bool keepAlive) {
   if (auto* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr) s->keepAlive = keepAlive;
   return *this;
 }
-Tween& Tween::onUpdate(std::function<void()> callback) {
+Tween& Tween::onUpdate(TweenCallback callback) {
   if (auto* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr) {
     tweens_->leaveLoop(slot_);
     s->hasUpdate = bool(callback);
@@ -897,7 +894,7 @@ Tween& Tween::onUpdate(std::function<void()> callback) {
   }
   return *this;
 }
-Tween& Tween::onComplete(std::function<void()> callback) {
+Tween& Tween::onComplete(TweenCallback callback) {
   if (auto* s = tweens_ ? tweens_->find(slot_, generation_) : nullptr) {
     tweens_->leaveLoop(slot_);
     s->hasComplete = bool(callback);

@@ -16,11 +16,11 @@
 // advance in start order, the later one writing last.
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -90,11 +90,13 @@ class Tweens : public SceneListener {
                       ShakeOptions options = {});
 
   // Any value through a getter and a setter: image fill amounts, panel opacities, colours,
-  // light intensities. T is float, vec2, vec3 or vec4 (colours).
-  template <class T>
-  Tween to(std::function<T()> getter, std::function<void(T)> setter, T end, float duration);
-  Tween floatTo(std::function<float()> getter, std::function<void(float)> setter, float end,
-                float duration) {
+  // light intensities. T is float, vec2, vec3 or vec4 (colours). Each is kept in place when
+  // its capture fits (a text's fade keeps two Refs and two shares), on the heap otherwise.
+  template <class T, class Get, class Set>
+    requires std::is_invocable_r_v<T, Get&> && std::is_invocable_v<Set&, T>
+  Tween to(Get getter, Set setter, T end, float duration);
+  template <class Get, class Set>
+  Tween floatTo(Get getter, Set setter, float end, float duration) {
     return to<float>(std::move(getter), std::move(setter), end, duration);
   }
   // A float written in place: the value must outlive the tween, so give it the value's owner
@@ -130,6 +132,9 @@ class Tweens : public SceneListener {
     PunchPosition, PunchScale, PunchRotation, Jump, Shake, Value, FloatRef
   };
   enum class Guard : uint8_t { None, Object, Component };
+  // A value tween's getter and setter hold the caller's own, widened to a vec4 in place.
+  static constexpr size_t kValueCapture = 64;
+  using ValueGetter = InlineFunction<vec4(), kValueCapture>;
   // Where a tween is in its life. Gone slots wait for the frame's sweep to be reused, so an index
   // never changes hands while anything that might still use it is on the stack.
   enum class Stage : uint8_t {
@@ -176,18 +181,15 @@ class Tweens : public SceneListener {
     Guard targetGuard = Guard::None;
     const void* target = nullptr;
     bool targetLinked = false;  // in the guarded_ list of its target
-    std::function<void()> onUpdate, onComplete;
-    std::function<vec4()> get;
+    TweenCallback onUpdate, onComplete;
+    ValueGetter get;
     float* value = nullptr;  // FloatRef
     Shake shake;
   };
   // A value tween's setter, the one part of it read every step: side by side in start order,
-  // one cache line each, where the Extras lie one to an allocation. A deque for the same reason
-  // as the Extras: a setter that starts tweens must not move itself.
-  struct Setter {
-    std::function<void(float)> setFloat;  // float tweens (fills, fades, intensities)
-    std::function<void(vec4)> set;        // the others
-  };
+  // where the Extras lie one to an allocation. A deque for the same reason as the Extras: a
+  // setter that starts tweens must not move itself.
+  using Setter = InlineFunction<void(vec4), kValueCapture>;
 
   // The tight loops' records: what a step reads, copied from the slot when the tween leaves the
   // ordered list. `origin` is the scaled time its run began, so a step writes nothing of its own.
@@ -228,8 +230,11 @@ class Tweens : public SceneListener {
   void settleStepped();
 
   Tween create(Kind kind, Transform* t, float duration);
-  Tween createValue(std::function<vec4()> get, std::function<void(vec4)> set,
-                    std::function<void(float)> setFloat, vec4 end, float duration);
+  Tween createValue(ValueGetter get, Setter set, vec4 end, float duration);
+  template <class T>
+  static vec4 widen(T v);
+  template <class T>
+  static T narrow(vec4 v);
   Tween moveAxis(Transform& t, bool local, int axis, float to, float duration);
   Tween punch(Kind kind, Transform& t, vec3 punch, float duration, int vibrato, float elasticity);
   Slot* find(uint32_t slot, uint32_t generation);
@@ -296,23 +301,28 @@ class Tweens : public SceneListener {
 };
 
 template <class T>
-Tween Tweens::to(std::function<T()> getter, std::function<void(T)> setter, T end,
-                 float duration) {
+vec4 Tweens::widen(T v) {
+  if constexpr (std::is_same_v<T, float>) return vec4(v, 0, 0, 0);
+  else if constexpr (std::is_same_v<T, vec2>) return vec4(v, 0, 0);
+  else if constexpr (std::is_same_v<T, vec3>) return vec4(v, 0);
+  else return v;
+}
+
+template <class T>
+T Tweens::narrow(vec4 v) {
+  if constexpr (std::is_same_v<T, float>) return v.x;
+  else return T(v);
+}
+
+template <class T, class Get, class Set>
+  requires std::is_invocable_r_v<T, Get&> && std::is_invocable_v<Set&, T>
+Tween Tweens::to(Get getter, Set setter, T end, float duration) {
   static_assert(std::is_same_v<T, float> || std::is_same_v<T, vec2> ||
                 std::is_same_v<T, vec3> || std::is_same_v<T, vec4>);
-  auto widen = [](T v) {
-    if constexpr (std::is_same_v<T, float>) return vec4(v, 0, 0, 0);
-    else if constexpr (std::is_same_v<T, vec2>) return vec4(v, 0, 0);
-    else if constexpr (std::is_same_v<T, vec3>) return vec4(v, 0);
-    else return v;
-  };
-  auto get = [g = std::move(getter), widen] { return widen(g()); };
-  if constexpr (std::is_same_v<T, float>) {
-    return createValue(std::move(get), nullptr, std::move(setter), widen(end), duration);
-  } else {
-    return createValue(std::move(get), [s = std::move(setter)](vec4 v) { s(T(v)); }, nullptr,
-                       widen(end), duration);
-  }
+  // The wrappers capture nothing beyond the caller's own, so what fits stays in place.
+  return createValue([g = std::move(getter)]() mutable { return widen<T>(T(g())); },
+                     [s = std::move(setter)](vec4 v) mutable { s(narrow<T>(v)); }, widen(end),
+                     duration);
 }
 
 }  // namespace engine

@@ -161,8 +161,11 @@ engine::Routine DunkControl::FractureHoop() {
   engine::vec3 at = shattered.transform().position();
   shattered.transform().setPosition({at.x, 0.0f, at.z});
   std::vector<Ref<Object>> pieces;
-  if (shattered.transform().childCount() > 0)
-    for (auto& piece : shattered.transform().child(0).children()) pieces.emplace_back(piece.get());
+  if (shattered.transform().childCount() > 0) {
+    engine::Transform& holder = shattered.transform().child(0);
+    pieces.reserve(size_t(holder.childCount()));
+    for (auto& piece : holder.children()) pieces.emplace_back(piece.get());
+  }
   for (auto& piece : pieces) {
     piece->addComponent<engine::Collider>(engine::ColliderDef{.shape = engine::ColliderShape::Box});
     piece->addComponent<engine::Rigidbody>();

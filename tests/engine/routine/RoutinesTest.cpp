@@ -108,6 +108,26 @@ TEST_F(RoutinesTest, PhysicsEndOfFrameAndUntilWaitsResumeInTheirPhases) {
   EXPECT_EQ(log, (std::vector<std::string>{"update", "until", "late"}));
 }
 
+// A condition may stop its own routine while it runs, and still read what it captured after.
+TEST_F(RoutinesTest, AConditionMayStopItsOwnRoutine) {
+  RoutineHandle handle;
+  bool resumed = false;
+  auto routine = [](Host& host, RoutineHandle& handle, bool& resumed) -> Routine {
+    WaitUntil stopping{[&host, &handle, word = std::string(40, 'x')] {
+      if (!handle) return false;  // asked at once, before the start returned the handle
+      host.stopRoutine(handle);
+      return word.back() == 'x';
+    }};
+    co_await stopping;
+    resumed = true;
+  };
+  handle = host->startRoutine(routine(*host, handle, resumed));
+  frames(3);
+  EXPECT_FALSE(resumed);
+  EXPECT_FALSE(engine.routines().running(handle));
+  EXPECT_EQ(engine.routines().count(), 0u);
+}
+
 TEST_F(RoutinesTest, AwaitingAnotherRoutineResumesWhenItEnds) {
   auto outer = [](std::vector<std::string>& log) -> Routine {
     log.push_back("outer start");

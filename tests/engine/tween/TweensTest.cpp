@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -288,6 +290,40 @@ TEST_F(TweensTest, ValueTweensDriveAnySetter) {
   seconds(0.5f);
   EXPECT_EQ(colour, vec4(0, 0, 1, 0));
   EXPECT_FLOAT_EQ(fill, 0.4f);
+}
+
+// Callbacks, getters and setters keep what they capture, move-only captures and ones too large
+// to keep in place included, until their tween is gone, however it ends; then they let go.
+TEST_F(TweensTest, CallbacksHoldTheirCapturesUntilTheirTweenIsGone) {
+  for (bool large : {false, true}) {
+    for (bool killed : {false, true}) {
+      const std::string name = std::string(large ? "large" : "small") + (killed ? " killed" : "");
+      auto token = std::make_shared<int>(0);
+      std::array<char, 96> padding{};  // more than a callback keeps in place
+      float fill = 0;
+      Tween move = tweens().move(a->transform(), vec3(1), 0.5f);
+      Tween value = tweens().floatTo([token] { return float(*token); },
+                                     [token, &fill](float v) { fill = v; }, 1, 0.5f);
+      if (large) {
+        move.onComplete([token, padding, owned = std::make_unique<int>(2)] {
+          *token += *owned + padding[0];
+        });
+        value.onUpdate([token, padding] { *token += padding[1]; });
+      } else {
+        move.onComplete([token, owned = std::make_unique<int>(2)] { *token += *owned; });
+        value.onUpdate([token] { *token += 0; });  // holds a share, as the large one does
+      }
+      if (killed) {
+        move.kill();
+        value.kill();
+      }
+      EXPECT_EQ(token.use_count(), 5) << name;
+      seconds(0.6f);
+      EXPECT_EQ(*token, killed ? 0 : 2) << name;
+      EXPECT_EQ(fill, killed ? 0.0f : 1.0f) << name;
+      EXPECT_EQ(token.use_count(), 1) << name;
+    }
+  }
 }
 
 TEST_F(TweensTest, ThrowingCallbacksAreContainedAndTheTweenGoesOn) {
