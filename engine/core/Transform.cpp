@@ -64,6 +64,7 @@ glm::mat4 Transform::localToWorld() const {
 }
 
 void Transform::moved() {
+  ++version_;
   if (!worldKnown_ && !rotationKnown_ && !scaleKnown_) return;
   worldKnown_ = rotationKnown_ = inverseKnown_ = scaleKnown_ = false;
   for (const auto& child : children_) child->transform().moved();

@@ -3,6 +3,7 @@
 // ordered list of children. World values are derived from the local ones; the world matrix, its
 // inverse, the world rotation and scale are kept once computed, and a change marks them stale here
 // and below, so a change of a parent is seen by every child at once.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,11 @@ class Transform {
   void rotate(vec3 eulerDegrees) { setLocalRotation(localRotation_ * fromEuler(eulerDegrees)); }
   void lookAt(vec3 worldTarget, vec3 up = kUp);
 
+  // Moves on whenever this transform's local values are written, it is re-parented or what it
+  // knows of its world is marked stale: one that still reads the same as when its world was known
+  // stands where it stood then.
+  uint32_t version() const { return version_; }
+
   Transform* parent() const;
   Transform* root();
   // Re-parents; with worldPositionStays the world pose is kept (see setLocalToWorld).
@@ -109,6 +115,7 @@ class Transform {
   mutable bool rotationKnown_ = false;
   mutable bool inverseKnown_ = false;  // only ever with worldKnown_
   mutable bool scaleKnown_ = false;
+  uint32_t version_ = 0;
   // Plain: the parent holds this object, and destroying the parent clears the pointer of every
   // child before its memory can go.
   Object* parent_ = nullptr;
