@@ -13,6 +13,7 @@ void Animator::awake() { engine().animators().add(*this); }
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
   state_ = -1;
+  clip_ = nullptr;
   if (!controller_) return;
   triggers_.assign(controller_->triggers().size(), 0);
   maybeTriggered_ = false;
@@ -79,10 +80,6 @@ const std::string& Animator::stateName() const {
 
 float Animator::stateTime() const { return float(toSeconds(time_)); }
 
-const AnimationClip* Animator::clip() const {
-  if (!controller_ || state_ < 0) return nullptr;
-  return &controller_->clips().at(size_t(controller_->states().at(size_t(state_)).clip));
-}
 
 void Animator::pose(Pose& out) const {
   if (const AnimationClip* c = clip()) c->sample(time_, out);
@@ -90,6 +87,7 @@ void Animator::pose(Pose& out) const {
 }
 
 void Animator::enter(int state) {
+  clip_ = &controller_->clips().at(size_t(controller_->states().at(size_t(state)).clip));
   state_ = state;
   time_ = 0;
   ended_ = false;
@@ -99,9 +97,8 @@ void Animator::enter(int state) {
   // The clip's "position.x", ".y" and ".z" channels, found once per play rather than by name
   // every frame; most clips have none.
   rootChannels_.clear();
-  const AnimationClip* c = clip();
-  for (size_t i = 0; c && i < c->channels.size(); ++i) {
-    const std::string& name = c->channels[i].first;
+  for (size_t i = 0; i < clip_->channels.size(); ++i) {
+    const std::string& name = clip_->channels[i].first;
     if (!name.starts_with(AnimationClip::kPositionChannel) ||
         name.size() != AnimationClip::kPositionChannel.size() + 1)
       continue;
