@@ -19,8 +19,11 @@ Transform* Transform::root() {
 }
 
 vec3 Transform::position() const {
+  if (positionKnown_) return worldPosition_;
   Transform* p = parent();
-  return p ? p->transformPoint(localPosition_) : localPosition_;
+  worldPosition_ = p ? p->transformPoint(localPosition_) : localPosition_;
+  positionKnown_ = true;
+  return worldPosition_;
 }
 
 quat Transform::rotation() const {
@@ -65,8 +68,8 @@ glm::mat4 Transform::localToWorld() const {
 
 void Transform::moved() {
   ++version_;
-  if (!worldKnown_ && !rotationKnown_ && !scaleKnown_) return;
-  worldKnown_ = rotationKnown_ = inverseKnown_ = scaleKnown_ = false;
+  if (!worldKnown_ && !rotationKnown_ && !scaleKnown_ && !positionKnown_) return;
+  worldKnown_ = rotationKnown_ = inverseKnown_ = scaleKnown_ = positionKnown_ = false;
   for (const auto& child : children_) child->transform().moved();
 }
 

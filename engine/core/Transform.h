@@ -1,7 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent, and the parent's
 // ordered list of children. World values are derived from the local ones; the world matrix, its
-// inverse, the world rotation and scale are kept once computed, and a change marks them stale here
+// inverse, the world position, rotation and scale are kept once computed, and a change marks them stale here
 // and below, so a change of a parent is seen by every child at once.
 #include <cstdint>
 #include <memory>
@@ -115,6 +115,7 @@ class Transform {
   mutable bool rotationKnown_ = false;
   mutable bool inverseKnown_ = false;  // only ever with worldKnown_
   mutable bool scaleKnown_ = false;
+  mutable bool positionKnown_ = false;
   uint32_t version_ = 0;
   // Plain: the parent holds this object, and destroying the parent clears the pointer of every
   // child before its memory can go.
@@ -126,6 +127,7 @@ class Transform {
   mutable glm::mat4 worldInverse_{1.0f};  // a child's world placement asks for it each time
   mutable quat worldRotation_{1, 0, 0, 0};
   mutable vec3 worldScale_{1.0f};  // the slot grid's boxes ask for it every frame
+  mutable vec3 worldPosition_{0.0f};  // what position() gave: read by many, several times a frame
 };
 
 }  // namespace engine

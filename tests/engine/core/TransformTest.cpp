@@ -1,5 +1,5 @@
 // Transforms: re-parenting that keeps where an object is in the world, mirrored parents included;
-// kept world matrices, inverses and rotations that follow every change above them; the order of
+// kept world matrices, inverses, positions, rotations and scales that follow every change above them; the order of
 // siblings; and finding an object by its path.
 #include <gtest/gtest.h>
 
@@ -171,10 +171,10 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
   };
   for (size_t i = 0; i < changes.size(); ++i) {
     SCOPED_TRACE(changes[i].first);
-    // The matrix, its inverse and the rotation are kept apart: every other change finds only
-    // the rotation kept below it, which must go stale all the same.
+    // The matrix, its inverse, the position, rotation and scale are kept apart: every other
+    // change finds only the rotation kept below it, which must go stale all the same.
     if (i % 2) (void)leaf.rotation();
-    else (void)leaf.worldToLocal(), (void)leaf.rotation(), (void)leaf.lossyScale();
+    else (void)leaf.worldToLocal(), (void)leaf.rotation(), (void)leaf.lossyScale(), (void)leaf.position();
     const uint32_t version = leaf.version();
     changes[i].second();
     EXPECT_NE(leaf.version(), version);
