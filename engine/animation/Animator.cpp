@@ -109,11 +109,15 @@ void Animator::enter(int state) {
 
 // Sends the events in (from, to], and those at `from` too at the start of a play or a loop, so
 // that an event fires in the frame that reaches its time. False when a handler disabled or
-// destroyed the animator or changed its state, which ends the step.
-bool Animator::fireEvents(Ticks from, Ticks to) {
+// destroyed the animator or changed its state, which ends the step. A clip without events (most
+// are) costs nothing here; before the first event the controller in use is put in `held`, as a
+// handler may give this animator another one.
+bool Animator::fireEvents(Ticks from, Ticks to, std::shared_ptr<const AnimatorController>& held) {
+  const AnimationClip* c = clip_;
+  if (c->events.empty()) return true;
+  if (!held) held = controller_;
   const uint64_t play = plays_;
   const bool withStart = std::exchange(atStart_, false);
-  const AnimationClip* c = clip();
   for (const AnimationEvent& e : c->events) {
     if (e.time > to || e.time < from || (e.time == from && !withStart)) continue;
     scene().sendAnimationEvent(object(), e.function);
@@ -123,8 +127,7 @@ bool Animator::fireEvents(Ticks from, Ticks to) {
 }
 
 void Animator::applyRootOffset() {
-  if (rootChannels_.empty()) return;
-  const AnimationClip* c = clip();
+  const AnimationClip* c = clip_;
   if (!c) return;
   vec3 position = rootStart_;
   const float seconds = float(toSeconds(time_));
@@ -135,8 +138,8 @@ void Animator::applyRootOffset() {
 
 void Animator::advance(Ticks dt) {
   if (!controller_ || dt <= 0) return;
-  // Held here: an event handler may give this animator another controller.
-  const std::shared_ptr<const AnimatorController> controller = controller_;
+  const AnimatorController* controller = controller_.get();
+  std::shared_ptr<const AnimatorController> held;  // from the first event on
   if (state_ < 0) enter(controller->defaultState());
 
   // At most one transition a frame, the first in the asset's order whose trigger is set. Most
@@ -165,23 +168,23 @@ void Animator::advance(Ticks dt) {
     const AnimationClip& c = controller->clips().at(size_t(state.clip));
     const Ticks end = time_ + remaining;
     if (end < c.length) {
-      if (!fireEvents(time_, end)) return;
+      if (!fireEvents(time_, end, held)) return;
       time_ = end;
       remaining = 0;
     } else if (c.loop) {
-      if (!fireEvents(time_, c.length)) return;
+      if (!fireEvents(time_, c.length, held)) return;
       remaining = end - c.length;
       time_ = 0;
       atStart_ = true;
     } else {
-      if (!ended_ && !fireEvents(time_, c.length)) return;
+      if (!ended_ && !fireEvents(time_, c.length, held)) return;
       ended_ = true;
       time_ = c.length;
       remaining = state.next ? end - c.length : 0;
       if (state.next) enter(*state.next);
     }
   }
-  applyRootOffset();
+  if (!rootChannels_.empty()) applyRootOffset();
 }
 
 }  // namespace engine

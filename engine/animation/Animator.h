@@ -50,7 +50,7 @@ class Animator : public Component {
 
  private:
   void enter(int state);
-  bool fireEvents(Ticks from, Ticks to);
+  bool fireEvents(Ticks from, Ticks to, std::shared_ptr<const AnimatorController>& held);
   void applyRootOffset();
   int parameter(const std::vector<std::string>& names, std::string_view name) const;
 
