@@ -1,6 +1,7 @@
 #include "engine/motion/SpringChain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -34,8 +35,8 @@ bool SpringChain::stillAtRest(float dt) const {
   // rounding of the bone's, and every bone lies in the box.
   for (const Sphere& sphere : spheres_) {
     const vec3 outside = glm::max(glm::max(rest_.low - sphere.centre, sphere.centre - rest_.high), vec3(0));
-    const float clear = sphere.reach + kRestMargin;
-    if (glm::dot(outside, outside) < clear * clear) return false;
+    const float clear = std::abs(sphere.reach) + kRestMargin;
+    if (!(glm::dot(outside, outside) >= clear * clear)) return false;  // a NaN ball is near
   }
   // A bone that went or whose parent went is passed over either way.
   for (const Bone& b : bones_) {
