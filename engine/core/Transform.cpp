@@ -66,9 +66,7 @@ glm::mat4 Transform::localToWorld() const {
   return world_;
 }
 
-void Transform::moved() {
-  ++version_;
-  if (!worldKnown_ && !rotationKnown_ && !scaleKnown_ && !positionKnown_) return;
+void Transform::forget() {
   worldKnown_ = rotationKnown_ = inverseKnown_ = scaleKnown_ = positionKnown_ = false;
   for (const auto& child : children_) child->transform().moved();
 }

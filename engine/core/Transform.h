@@ -102,8 +102,12 @@ class Transform {
  private:
   friend class Scene;
   // The kept world values of this transform and all below it are stale. The walk stops at a
-  // transform that knows none: nothing below it does.
-  void moved();
+  // transform that knows none: nothing below it does. Inline, as most bones a pose moves are such.
+  void moved() {
+    ++version_;
+    if (worldKnown_ || rotationKnown_ || scaleKnown_ || positionKnown_) forget();
+  }
+  void forget();  // moved() below a transform that knew something
 
   Object& object_;
   vec3 localPosition_{0.0f};
