@@ -125,8 +125,8 @@ class Transform {
   // child before its memory can go.
   Object* parent_ = nullptr;
   std::vector<std::shared_ptr<Object>> children_;
-  // Kept once computed, each with its flag above: a transform that knows one has a parent that
-  // knows the same one, which is what lets moved() stop early.
+  // Kept once computed, each with its flag above: a transform that knows either has a parent
+  // that knows the same one, which is what lets moved() stop early.
   mutable glm::mat4 world_{1.0f};
   mutable glm::mat4 worldInverse_{1.0f};  // a child's world placement asks for it each time
   mutable quat worldRotation_{1, 0, 0, 0};
