@@ -76,11 +76,14 @@ TEST_F(SpringChainTest, ANetAtRestWakesForAnythingThatWouldMoveIt) {
     for (Object* bone : bones) out.push_back(bone->transform().position());
     return out;
   };
+  // Still for a second: a bone's place read back may hold for a frame while the chain still
+  // moves it by less than the read-back rounds away.
   auto settle = [&] {
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0, still = 0; i < 5000; ++i) {
       const std::vector<vec3> before = places();
       frames(1);
-      if (places() == before) return true;
+      still = places() == before ? still + 1 : 0;
+      if (still == 60) return true;
     }
     return false;
   };
