@@ -13,6 +13,7 @@ void Animator::awake() { engine().animators().add(*this); }
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
   state_ = -1;
+  clip_ = nullptr;
   if (!controller_) return;
   triggers_.assign(controller_->triggers().size(), 0);
   maybeTriggered_ = false;
@@ -79,10 +80,6 @@ const std::string& Animator::stateName() const {
 
 float Animator::stateTime() const { return float(toSeconds(time_)); }
 
-const AnimationClip* Animator::clip() const {
-  if (!controller_ || state_ < 0) return nullptr;
-  return &controller_->clips().at(size_t(controller_->states().at(size_t(state_)).clip));
-}
 
 void Animator::pose(Pose& out) const {
   if (const AnimationClip* c = clip()) c->sample(time_, out);
@@ -90,6 +87,7 @@ void Animator::pose(Pose& out) const {
 }
 
 void Animator::enter(int state) {
+  clip_ = &controller_->clips().at(size_t(controller_->states().at(size_t(state)).clip));
   state_ = state;
   time_ = 0;
   ended_ = false;
@@ -99,9 +97,8 @@ void Animator::enter(int state) {
   // The clip's "position.x", ".y" and ".z" channels, found once per play rather than by name
   // every frame; most clips have none.
   rootChannels_.clear();
-  const AnimationClip* c = clip();
-  for (size_t i = 0; c && i < c->channels.size(); ++i) {
-    const std::string& name = c->channels[i].first;
+  for (size_t i = 0; i < clip_->channels.size(); ++i) {
+    const std::string& name = clip_->channels[i].first;
     if (!name.starts_with(AnimationClip::kPositionChannel) ||
         name.size() != AnimationClip::kPositionChannel.size() + 1)
       continue;
@@ -112,11 +109,15 @@ void Animator::enter(int state) {
 
 // Sends the events in (from, to], and those at `from` too at the start of a play or a loop, so
 // that an event fires in the frame that reaches its time. False when a handler disabled or
-// destroyed the animator or changed its state, which ends the step.
-bool Animator::fireEvents(Ticks from, Ticks to) {
+// destroyed the animator or changed its state, which ends the step. A clip without events (most
+// are) costs nothing here; before the first event the controller in use is put in `held`, as a
+// handler may give this animator another one.
+bool Animator::fireEvents(Ticks from, Ticks to, std::shared_ptr<const AnimatorController>& held) {
+  const AnimationClip* c = clip_;
+  if (c->events.empty()) return true;
+  if (!held) held = controller_;
   const uint64_t play = plays_;
   const bool withStart = std::exchange(atStart_, false);
-  const AnimationClip* c = clip();
   for (const AnimationEvent& e : c->events) {
     if (e.time > to || e.time < from || (e.time == from && !withStart)) continue;
     scene().sendAnimationEvent(object(), e.function);
@@ -126,8 +127,7 @@ bool Animator::fireEvents(Ticks from, Ticks to) {
 }
 
 void Animator::applyRootOffset() {
-  if (rootChannels_.empty()) return;
-  const AnimationClip* c = clip();
+  const AnimationClip* c = clip_;
   if (!c) return;
   vec3 position = rootStart_;
   const float seconds = float(toSeconds(time_));
@@ -138,8 +138,8 @@ void Animator::applyRootOffset() {
 
 void Animator::advance(Ticks dt) {
   if (!controller_ || dt <= 0) return;
-  // Held here: an event handler may give this animator another controller.
-  const std::shared_ptr<const AnimatorController> controller = controller_;
+  const AnimatorController* controller = controller_.get();
+  std::shared_ptr<const AnimatorController> held;  // from the first event on
   if (state_ < 0) enter(controller->defaultState());
 
   // At most one transition a frame, the first in the asset's order whose trigger is set. Most
@@ -168,23 +168,23 @@ void Animator::advance(Ticks dt) {
     const AnimationClip& c = controller->clips().at(size_t(state.clip));
     const Ticks end = time_ + remaining;
     if (end < c.length) {
-      if (!fireEvents(time_, end)) return;
+      if (!fireEvents(time_, end, held)) return;
       time_ = end;
       remaining = 0;
     } else if (c.loop) {
-      if (!fireEvents(time_, c.length)) return;
+      if (!fireEvents(time_, c.length, held)) return;
       remaining = end - c.length;
       time_ = 0;
       atStart_ = true;
     } else {
-      if (!ended_ && !fireEvents(time_, c.length)) return;
+      if (!ended_ && !fireEvents(time_, c.length, held)) return;
       ended_ = true;
       time_ = c.length;
       remaining = state.next ? end - c.length : 0;
       if (state.next) enter(*state.next);
     }
   }
-  applyRootOffset();
+  if (!rootChannels_.empty()) applyRootOffset();
 }
 
 }  // namespace engine

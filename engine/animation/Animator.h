@@ -38,7 +38,7 @@ class Animator : public Component {
 
   const std::string& stateName() const;  // empty before a controller is set
   float stateTime() const;               // seconds into the current state's clip
-  const AnimationClip* clip() const;
+  const AnimationClip* clip() const { return clip_; }  // null before a controller is set
   // The pose of this moment, for drawing.
   void pose(Pose& out) const;
 
@@ -50,7 +50,7 @@ class Animator : public Component {
 
  private:
   void enter(int state);
-  bool fireEvents(Ticks from, Ticks to);
+  bool fireEvents(Ticks from, Ticks to, std::shared_ptr<const AnimatorController>& held);
   void applyRootOffset();
   int parameter(const std::vector<std::string>& names, std::string_view name) const;
 
@@ -61,6 +61,7 @@ class Animator : public Component {
   bool maybeTriggered_ = false;  // false only while no trigger is set
   std::vector<int> integers_;
   int state_ = -1;
+  const AnimationClip* clip_ = nullptr;  // the state's, found once on entering it
   Ticks time_ = 0;
   bool ended_ = false;
   bool atStart_ = false;  // the events at time 0 have not fired yet

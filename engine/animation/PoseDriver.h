@@ -10,9 +10,9 @@
 //
 // Laid out for the late-update loop, which on a full court is bound by memory rather than by
 // arithmetic: each bone lives in its own object somewhere on the heap, so a frame first asks for
-// every bound transform at once, and then writes only the channels whose value differs from what
-// the transform holds (a channel at rest, a clip that has ended, a slot at its rest size write
-// nothing), which also spares the bones below the walk that marks their world poses stale.
+// every bound transform at once, and then writes every visible binding's value; the transform
+// takes a write of what it holds as none (a channel at rest, a clip that has ended, a slot at its
+// rest size), which spares the bones below the walk that marks their world poses stale.
 #include <string>
 #include <vector>
 
@@ -54,7 +54,8 @@ class PoseDriver : public Component {
 
   std::vector<Binding> bindings;
 
-  // Binds `target` as it stands now; returns the binding for further settings.
+  // Binds `target` as it stands now; returns the binding for further settings (its target and
+  // channel stay as bound).
   Binding& bind(std::string channel, Kind kind, engine::Object& target, float rest = 0.0f,
                 float factor = 1.0f);
   Binding& bindSwing(std::string channel, engine::Object& target, engine::vec3 pivot,
@@ -69,11 +70,13 @@ class PoseDriver : public Component {
   void lateUpdate() override { apply(); }
 
  private:
-  // What the loop needs of a binding beside it: the transform's address, taken while the
-  // target lived and only ever prefetched (whether the target still lives is the binding's
-  // `target` to say), and where its channel stands in the indexed clip (-1: the clip lacks it).
+  // What the loop needs of every binding, side by side, so that a hidden one costs a look at its
+  // object and none at the binding: the target, its transform (taken while it lived, used only
+  // while `target` says it still does) and where its channel stands in the indexed clip (-1: the
+  // clip lacks it).
   struct Bone {
-    const void* transform = nullptr;
+    engine::Ref<engine::Object> target;
+    engine::Transform* transform = nullptr;
     int channel = -1;
   };
 

@@ -17,7 +17,9 @@ AnimationCurve AnimationCurve::linear(float t0, float v0, float t1, float v1) {
 float AnimationCurve::evaluate(float time) const {
   if (keys_.empty()) return 0.0f;
   if (time <= keys_.front().time) return keys_.front().value;
-  if (time >= keys_.back().time) return keys_.back().value;
+  // Past the last key, or a NaN time, which no key comes after: the search below then always
+  // finds a key.
+  if (!(time < keys_.back().time)) return keys_.back().value;
   auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
                                [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& b = *next;

@@ -1,6 +1,7 @@
 #pragma once
 // Vector and rotation helpers on glm. The world is Y-up with +Z forward and +X right; Euler
 // angles are degrees applied Z, then X, then Y, which is how the game's content is authored.
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -31,5 +32,12 @@ float inverseLerp(float a, float b, float value);
 // Single-precision "about equal": within 1e-6 of the larger magnitude, or 8 times the smallest
 // positive (subnormal) float, so that values a rounding apart compare equal at any size.
 bool approximately(float a, float b);
+
+// Equal to the bit: what a skipped write must be to stand for the write (-0 is not 0, a NaN
+// equals itself).
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 }  // namespace engine

@@ -19,8 +19,11 @@ Transform* Transform::root() {
 }
 
 vec3 Transform::position() const {
+  if (positionKnown_) return worldPosition_;
   Transform* p = parent();
-  return p ? p->transformPoint(localPosition_) : localPosition_;
+  worldPosition_ = p ? p->transformPoint(localPosition_) : localPosition_;
+  positionKnown_ = true;
+  return worldPosition_;
 }
 
 quat Transform::rotation() const {
@@ -32,20 +35,21 @@ quat Transform::rotation() const {
 }
 
 vec3 Transform::lossyScale() const {
+  if (scaleKnown_) return worldScale_;
   Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+  worldScale_ = p ? p->lossyScale() * localScale_ : localScale_;
+  scaleKnown_ = true;
+  return worldScale_;
 }
 
 void Transform::setPosition(vec3 world) {
   Transform* p = parent();
-  localPosition_ = p ? p->inverseTransformPoint(world) : world;
-  moved();
+  setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(quat world) {
   Transform* p = parent();
-  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
-  moved();
+  setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 glm::mat4 Transform::localMatrix() const {
@@ -62,9 +66,8 @@ glm::mat4 Transform::localToWorld() const {
   return world_;
 }
 
-void Transform::moved() {
-  if (!worldKnown_ && !rotationKnown_) return;
-  worldKnown_ = rotationKnown_ = inverseKnown_ = false;
+void Transform::forget() {
+  worldKnown_ = rotationKnown_ = inverseKnown_ = scaleKnown_ = positionKnown_ = false;
   for (const auto& child : children_) child->transform().moved();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent, and the parent's
 // ordered list of children. World values are derived from the local ones; the world matrix, its
-// inverse and the world rotation are kept once computed, and a change marks them stale here and below, so a change of
-// a parent is seen by every child at once.
+// inverse, the world position, rotation and scale are kept once computed, and a change marks them stale here
+// and below, so a change of a parent is seen by every child at once.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -24,21 +25,29 @@ class Transform {
   vec3 localPosition() const { return localPosition_; }
   quat localRotation() const { return localRotation_; }
   vec3 localScale() const { return localScale_; }
+  // A write of what the transform already holds, to the bit, keeps what is known below it: an
+  // animated rig at rest then costs no recomputation.
   void setLocalPosition(vec3 p) {
+    if (sameBits(localPosition_, p)) return;
     localPosition_ = p;
     moved();
   }
   void setLocalRotation(quat r) {
-    localRotation_ = glm::normalize(r);
+    const quat normal = glm::normalize(r);
+    if (sameBits(localRotation_, normal)) return;
+    localRotation_ = normal;
     moved();
   }
   void setLocalScale(vec3 s) {
+    if (sameBits(localScale_, s)) return;
     localScale_ = s;
     moved();
   }
   vec3 localEulerAngles() const { return toEuler(localRotation_); }
   void setLocalEulerAngles(vec3 degrees) {
-    localRotation_ = fromEuler(degrees);
+    const quat r = fromEuler(degrees);
+    if (sameBits(localRotation_, r)) return;
+    localRotation_ = r;
     moved();
   }
 
@@ -71,6 +80,11 @@ class Transform {
   void rotate(vec3 eulerDegrees) { setLocalRotation(localRotation_ * fromEuler(eulerDegrees)); }
   void lookAt(vec3 worldTarget, vec3 up = kUp);
 
+  // Moves on whenever this transform's local values are written, it is re-parented or what it
+  // knows of its world is marked stale: one that still reads the same as when its world was known
+  // stands where it stood then.
+  uint32_t version() const { return version_; }
+
   Transform* parent() const;
   Transform* root();
   // Re-parents; with worldPositionStays the world pose is kept (see setLocalToWorld).
@@ -87,9 +101,13 @@ class Transform {
 
  private:
   friend class Scene;
-  // The kept world matrices and rotations of this transform and all below it are stale. The walk
-  // stops at a transform that knows neither: nothing below it does.
-  void moved();
+  // The kept world values of this transform and all below it are stale. The walk stops at a
+  // transform that knows none: nothing below it does. Inline, as most bones a pose moves are such.
+  void moved() {
+    ++version_;
+    if (worldKnown_ || rotationKnown_ || scaleKnown_ || positionKnown_) forget();
+  }
+  void forget();  // moved() below a transform that knew something
 
   Object& object_;
   vec3 localPosition_{0.0f};
@@ -100,6 +118,9 @@ class Transform {
   mutable bool worldKnown_ = false;
   mutable bool rotationKnown_ = false;
   mutable bool inverseKnown_ = false;  // only ever with worldKnown_
+  mutable bool scaleKnown_ = false;
+  mutable bool positionKnown_ = false;
+  uint32_t version_ = 0;
   // Plain: the parent holds this object, and destroying the parent clears the pointer of every
   // child before its memory can go.
   Object* parent_ = nullptr;
@@ -109,6 +130,8 @@ class Transform {
   mutable glm::mat4 world_{1.0f};
   mutable glm::mat4 worldInverse_{1.0f};  // a child's world placement asks for it each time
   mutable quat worldRotation_{1, 0, 0, 0};
+  mutable vec3 worldScale_{1.0f};  // the slot grid's boxes ask for it every frame
+  mutable vec3 worldPosition_{0.0f};  // what position() gave: read by many, several times a frame
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // in the collider list. Balls append their own collider when they appear; a destroyed ball's
 // entry counts as none and is dropped at the next append, so the list holds the balls in play,
 // not every ball of a long game.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,8 +41,24 @@ class SpringChain : public Component {
     vec3 restLocal;  // in the parent's space
     float length;    // from the parent, in world units at rest
     vec3 position, previous;
+    uint32_t version = 0;  // the bone transform's, when the chain last came to rest
   };
+  // What the last frame that found every bone where it was, with no collider touching, worked
+  // from. Every parent is a bone or this object, so the versions of all of them tell whether
+  // anything the next frame would read has changed.
+  struct Rest {
+    bool valid = false;
+    float dt = 0, damping = 0, stiffness = 0;
+    vec3 gravity{0.0f};
+    float boneRadius = 0;
+    uint32_t rootVersion = 0;
+    vec3 low{0.0f}, high{0.0f};  // the bones' box
+  };
+  // Far beyond the rounding between a bone's place in one round and in the next.
+  static constexpr float kRestMargin = 1e-3f;
+
   void collect(Transform& t);
+  bool stillAtRest(float dt) const;
 
   std::vector<Bone> bones_;  // parents before their children
   std::vector<Ref<SpringCollider>> colliders_;
@@ -50,6 +67,7 @@ class SpringChain : public Component {
     float reach;  // collider radius plus bone radius
   };
   std::vector<Sphere> spheres_;  // this frame's live colliders; reused, so no frame allocates
+  Rest rest_;
 };
 
 }  // namespace engine

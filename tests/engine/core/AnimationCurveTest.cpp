@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using engine::AnimationCurve;
 
 TEST(AnimationCurve, HermiteBetweenKeysAndHeldOutside) {
@@ -19,4 +21,10 @@ TEST(AnimationCurve, HermiteBetweenKeysAndHeldOutside) {
   AnimationCurve unordered({{4, 40, 0, 0}, {0, 0, 0, 0}});
   EXPECT_FLOAT_EQ(unordered.evaluate(4), 40);
   EXPECT_FLOAT_EQ(AnimationCurve().evaluate(1), 0);
+
+  // A NaN time reads as past the end, whatever the number of keys.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FLOAT_EQ(line.evaluate(nan), 110);
+  EXPECT_FLOAT_EQ(unordered.evaluate(nan), 40);
+  EXPECT_FLOAT_EQ(AnimationCurve({{1, 7, 0, 0}}).evaluate(nan), 7);
 }

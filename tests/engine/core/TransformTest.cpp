@@ -1,5 +1,5 @@
 // Transforms: re-parenting that keeps where an object is in the world, mirrored parents included;
-// kept world matrices, inverses and rotations that follow every change above them; the order of
+// kept world matrices, inverses, positions, rotations and scales that follow every change above them; the order of
 // siblings; and finding an object by its path.
 #include <gtest/gtest.h>
 
@@ -171,14 +171,48 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
   };
   for (size_t i = 0; i < changes.size(); ++i) {
     SCOPED_TRACE(changes[i].first);
-    // The matrix, its inverse and the rotation are kept apart: every other change finds only
-    // the rotation kept below it, which must go stale all the same.
+    // The matrix, its inverse, the position, rotation and scale are kept apart: every other
+    // change finds only the rotation kept below it, which must go stale all the same.
     if (i % 2) (void)leaf.rotation();
-    else (void)leaf.worldToLocal(), (void)leaf.rotation();
+    else (void)leaf.worldToLocal(), (void)leaf.rotation(), (void)leaf.lossyScale(), (void)leaf.position();
+    const uint32_t version = leaf.version();
     changes[i].second();
+    EXPECT_NE(leaf.version(), version);
+    vec3 scale = leaf.localScale();
+    for (Transform* t = leaf.parent(); t; t = t->parent()) scale *= t->localScale();
+    EXPECT_EQ(leaf.lossyScale(), scale);
     EXPECT_NEAR(std::abs(glm::dot(leaf.rotation(), composedRotation())), 1.0f, 1e-5f);
     expectSameWorld(leaf.worldToLocal(), glm::inverse(composed()));
     expectSameWorld(leaf.localToWorld(), composed());
     EXPECT_NEAR(glm::distance(leaf.position(), vec3(composed()[3])), 0.0f, 1e-4f);
   }
+}
+
+// Writing what a transform holds, to the bit, is no change: nothing below it goes stale and its
+// version stays. A different bit pattern of the same number (-0 for 0) is a change.
+TEST_F(TransformTest, AWriteOfTheHeldValueIsNoChange) {
+  Transform& top = make("Top");
+  Transform& leaf = make("Leaf", &top);
+  top.setLocalPosition({1, 0, 2});
+  top.setLocalRotation(quat{1, 1, 1, 1});  // kept as halves, exactly
+  top.setLocalScale(vec3{2});
+  leaf.setLocalPosition({0, 1, 0});
+  const std::vector<std::pair<const char*, std::function<void()>>> same = {
+      {"position", [&] { top.setLocalPosition(top.localPosition()); }},
+      {"rotation, before it is normalised", [&] { top.setLocalRotation(quat{2, 2, 2, 2}); }},
+      {"scale", [&] { top.setLocalScale(top.localScale()); }},
+      {"world position", [&] { top.setPosition(top.position()); }},
+  };
+  for (const auto& [name, write] : same) {
+    SCOPED_TRACE(name);
+    const glm::mat4 world = leaf.localToWorld();
+    const uint32_t topVersion = top.version(), leafVersion = leaf.version();
+    write();
+    EXPECT_EQ(top.version(), topVersion);
+    EXPECT_EQ(leaf.version(), leafVersion);
+    EXPECT_EQ(leaf.localToWorld(), world);
+  }
+  const uint32_t leafVersion = leaf.version();
+  top.setLocalPosition({1, -0.0f, 2});
+  EXPECT_NE(leaf.version(), leafVersion);
 }

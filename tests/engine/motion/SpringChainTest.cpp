@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "support/Frames.h"
 
@@ -62,4 +65,56 @@ TEST_F(SpringChainTest, BallPushesTheNetAsideAndTheNetSwingsBackWhenItIsGone) {
     frames(1);
   }
   EXPECT_LE(net->colliders().size(), 1u);
+}
+
+// A net that has come to rest to the bit stays so, and anything that would move it wakes it:
+// the rim moving, a ball coming near, a bone put elsewhere by other code, a new pull of gravity.
+TEST_F(SpringChainTest, ANetAtRestWakesForAnythingThatWouldMoveIt) {
+  Transform& rim = net->transform();
+  auto places = [&] {
+    std::vector<vec3> out;
+    for (Object* bone : bones) out.push_back(bone->transform().position());
+    return out;
+  };
+  // Still for a second: a bone's place read back may hold for a frame while the chain still
+  // moves it by less than the read-back rounds away.
+  auto settle = [&] {
+    for (int i = 0, still = 0; i < 5000; ++i) {
+      const std::vector<vec3> before = places();
+      frames(1);
+      still = places() == before ? still + 1 : 0;
+      if (still == 60) return true;
+    }
+    return false;
+  };
+  Object& ball = engine.scene().createObject("Ball");
+  ball.transform().setPosition(vec3(5, 0, 0));
+  SpringCollider& collider = ball.addComponent<SpringCollider>();
+  collider.radius = 0.25f;
+  net->addCollider(collider);
+  struct Wake {
+    const char* what;
+    std::function<void()> change, undo;
+    bool putBack = false;  // the chain restores what it owns
+  };
+  const std::vector<Wake> wakes = {
+      {"rim moved", [&] { rim.setPosition({0.3f, 3, 0}); }, [&] { rim.setPosition({0, 3, 0}); }},
+      {"ball near", [&] { ball.transform().setPosition(bones[2]->transform().position() + vec3(0.1f, 0, 0)); },
+       [&] { ball.transform().setPosition({5, 0, 0}); }},
+      {"bone moved", [&] { bones[1]->transform().setLocalPosition({0.2f, -0.1f, 0}); }, [] {}, true},
+      {"gravity", [&] { net->gravity = {1, -2, 0}; }, [&] { net->gravity = {0, -2, 0}; }},
+  };
+  for (const Wake& wake : wakes) {
+    SCOPED_TRACE(wake.what);
+    ASSERT_TRUE(settle());
+    const std::vector<vec3> still = places();
+    frames(5);
+    EXPECT_EQ(places(), still);
+    wake.change();
+    const std::vector<vec3> changed = places();
+    frames(5);
+    EXPECT_NE(places(), changed);  // the chain worked on from the change
+    EXPECT_EQ(places() == still, wake.putBack);
+    wake.undo();
+  }
 }
