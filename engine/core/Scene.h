@@ -237,7 +237,9 @@ class Scene {
     std::deque<std::vector<T>> lists_;
     size_t depth_ = 0;
   };
-  Scratch<std::shared_ptr<Component>> componentScratch_;  // message receivers, woken, slept
+  // Message receivers, woken, slept, destroyed.
+  Scratch<std::shared_ptr<Component>> componentScratch_;
+  // Children walked, a finished batch and its roots, destroyed objects.
   Scratch<std::shared_ptr<Object>> childScratch_;
   uint64_t changes_ = 0;
   int batchDepth_ = 0;

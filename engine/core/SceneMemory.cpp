@@ -21,9 +21,9 @@ void SceneMemory::release() {
 }
 
 SceneMemory::~SceneMemory() {
-  for (std::byte* chunk : chunks_) {
-    ASAN_UNPOISON_MEMORY_REGION(chunk, kChunk);
-    ::operator delete(chunk, std::align_val_t{kGrain});
+  for (const Chunk& chunk : chunks_) {
+    ASAN_UNPOISON_MEMORY_REGION(chunk.at, chunk.bytes);
+    ::operator delete(chunk.at, std::align_val_t{kGrain});
   }
 }
 
@@ -37,20 +37,21 @@ void* SceneMemory::allocate(std::size_t bytes, std::size_t align) {
     block = size.free.back();
     size.free.pop_back();
   } else {
-    if (std::size_t(end_ - next_) < length) {
+    if (std::size_t(size.end - size.next) < length) {
+      const std::size_t bytes = std::clamp(length * 128, kSmallestChunk, kLargestChunk);
       chunks_.reserve(chunks_.size() + 1);
-      auto* chunk = static_cast<std::byte*>(::operator new(kChunk, std::align_val_t{kGrain}));
-      chunks_.push_back(chunk);
-      ASAN_POISON_MEMORY_REGION(chunk, kChunk);
-      next_ = chunk;
-      end_ = chunk + kChunk;  // what the last chunk left unused stays so
+      auto* chunk = static_cast<std::byte*>(::operator new(bytes, std::align_val_t{kGrain}));
+      chunks_.push_back({chunk, bytes});
+      ASAN_POISON_MEMORY_REGION(chunk, bytes);
+      size.next = chunk;
+      size.end = chunk + bytes;  // what the last chunk left unused stays so
     }
     // Room for the block in its free list before it is handed out, so that freeing never
     // allocates (and never throws).
     if (size.free.capacity() <= size.carved)
       size.free.reserve(std::max<std::size_t>(16, 2 * size.carved));
-    block = next_;
-    next_ += length;
+    block = size.next;
+    size.next += length;
     ++size.carved;
   }
   ASAN_UNPOISON_MEMORY_REGION(block, length);

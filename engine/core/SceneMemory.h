@@ -1,9 +1,10 @@
 #pragma once
-// Where a scene's objects, components and their lists of children and components live. Blocks
-// are carved one after another from large chunks, so what one build makes lies together in
-// memory (a figure's bones side by side), and a freed block waits in a list of its size for the
-// next block of that size: play that builds and destroys balls, bills and texts takes nothing
-// from the heap once those lists have grown.
+// Where a scene's objects, components and their lists of children and components live. Each
+// block size has chunks of its own, carved one block after another, so what one build makes of
+// a size lies together in memory: a figure's bones (objects, each with its transform) side by
+// side, not between its components. A freed block waits in a list of its size for the next
+// block of that size: play that builds and destroys balls, bills and texts takes nothing from
+// the heap once those lists have grown.
 //
 // Owned, without atomics, by the scene and by every allocator that holds it (each shared
 // pointer's control block and each list keeps one), and freed by the last of them: objects and
@@ -39,17 +40,22 @@ class SceneMemory {
   SceneMemory() = default;
   ~SceneMemory();
 
-  static constexpr std::size_t kChunk = 64 * 1024;
   static constexpr std::size_t kSizes = kLargest / kGrain;
+  // A size's chunks hold 128 blocks, within these bounds.
+  static constexpr std::size_t kSmallestChunk = 4 * 1024, kLargestChunk = 64 * 1024;
 
   struct Size {
     std::vector<void*> free;  // freed blocks, the last freed first out
     std::size_t carved = 0;   // blocks of this size ever carved; `free` has room for them all
+    std::byte* next = nullptr;  // the unused part of this size's current chunk
+    std::byte* end = nullptr;
+  };
+  struct Chunk {
+    std::byte* at;
+    std::size_t bytes;
   };
   std::array<Size, kSizes> sizes_;
-  std::vector<std::byte*> chunks_;
-  std::byte* next_ = nullptr;  // the current chunk's unused part
-  std::byte* end_ = nullptr;
+  std::vector<Chunk> chunks_;
   uint32_t owners_ = 1;
 };
 
