@@ -38,13 +38,14 @@ void* SceneMemory::allocate(std::size_t bytes, std::size_t align) {
     size.free.pop_back();
   } else {
     if (std::size_t(size.end - size.next) < length) {
-      const std::size_t bytes = std::clamp(length * 128, kSmallestChunk, kLargestChunk);
+      const std::size_t chunkBytes = std::clamp(length * 128, kSmallestChunk, kLargestChunk);
       chunks_.reserve(chunks_.size() + 1);
-      auto* chunk = static_cast<std::byte*>(::operator new(bytes, std::align_val_t{kGrain}));
-      chunks_.push_back({chunk, bytes});
-      ASAN_POISON_MEMORY_REGION(chunk, bytes);
+      auto* chunk =
+          static_cast<std::byte*>(::operator new(chunkBytes, std::align_val_t{kGrain}));
+      chunks_.push_back({chunk, chunkBytes});
+      ASAN_POISON_MEMORY_REGION(chunk, chunkBytes);
       size.next = chunk;
-      size.end = chunk + bytes;  // what the last chunk left unused stays so
+      size.end = chunk + chunkBytes;  // what the last chunk left unused stays so
     }
     // Room for the block in its free list before it is handed out, so that freeing never
     // allocates (and never throws).
