@@ -7,8 +7,14 @@
 
 namespace engine {
 
-Object::Object(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+Object::Object(Scene& scene, std::string name)
+    : scene_(scene),
+      name_(std::move(name)),
+      transform_(*this, ObjectList::allocator_type(scene.memory())),
+      components_(ComponentList::allocator_type(scene.memory())) {}
 Object::~Object() = default;
+
+SceneMemory& Object::memory() const { return scene_.memory(); }
 
 bool Object::walkActiveInHierarchy() const {
   for (const Transform* t = &transform_; t; t = t->parent())

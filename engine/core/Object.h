@@ -9,6 +9,7 @@
 
 #include "engine/core/ComponentClass.h"
 #include "engine/core/RefTable.h"
+#include "engine/core/SceneMemory.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -73,7 +74,8 @@ class Object : public std::enable_shared_from_this<Object> {
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    auto component =
+        std::allocate_shared<T>(SceneAllocator<T>(memory()), std::forward<Args>(args)...);
     T& ref = *component;
     attach(std::move(component), &kTypeKey<T>);
     return ref;
@@ -115,11 +117,13 @@ class Object : public std::enable_shared_from_this<Object> {
     return nullptr;
   }
 
-  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
  private:
   friend class Scene;
   friend const RefSlot& refSlotOf(const Object& object) { return object.refSlot_; }
+  // The scene's, where components are made.
+  SceneMemory& memory() const;
   // `classKey` names the component's exact class.
   void attach(std::shared_ptr<Component> component, const void* classKey);
   // Building -> Live, and either of them -> Destroyed; anything else is a fault in the scene.
@@ -144,8 +148,8 @@ class Object : public std::enable_shared_from_this<Object> {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;  // in the scene's destruction queue for the frame's end
-  Transform transform_{*this};
-  std::vector<std::shared_ptr<Component>> components_;
+  Transform transform_;
+  ComponentList components_;
 };
 
 }  // namespace engine

@@ -23,11 +23,18 @@ void Scene::componentDestroyed(Component& c) {
   for (SceneListener* listener : listeners_) listener->componentDestroyed(c);
 }
 
+Scene::Scene(Engine& engine)
+    : engine_(engine),
+      refs_(RefTable::make()),
+      memory_(SceneMemory::make()),
+      roots_(ObjectList::allocator_type(*memory_)) {}
+
 Scene::~Scene() {
   changing_ = true;
   unloadAll();
   for (auto& [key, record] : classes_) record->release();
   refs_->release();
+  memory_->release();
 }
 
 // ---- building ---------------------------------------------------------------------------
@@ -59,7 +66,8 @@ void Scene::reload() {
 
 Object& Scene::createObject(std::string name, Transform* parent) {
   ++changes_;
-  auto object = std::make_shared<Object>(*this, std::move(name));
+  auto object = std::allocate_shared<Object>(SceneAllocator<Object>(*memory_), *this,
+                                             std::move(name));
   object->refSlot_.assign(*refs_);
   if (!loading_) object->id_ = nextRuntimeId_--;
   if (parent) {
@@ -79,7 +87,7 @@ Object& Scene::createObject(std::string name, Transform* parent) {
 Object& Scene::instantiate(const Template& tmpl, Transform* parent) {
   beginBatch();
   Object& root = createObject(tmpl.name, parent);
-  if (tmpl.build) contain(nullptr, "template " + tmpl.name, [&] { tmpl.build(root); });
+  buildTemplate(tmpl, root);
   endBatch();
   return root;
 }
@@ -88,37 +96,42 @@ Object& Scene::instantiate(const Template& tmpl, vec3 position, quat rotation,
                            Transform* parent) {
   beginBatch();
   Object& root = createObject(tmpl.name, parent);
-  if (tmpl.build) contain(nullptr, "template " + tmpl.name, [&] { tmpl.build(root); });
+  buildTemplate(tmpl, root);
   root.transform().setPosition(position);
   root.transform().setRotation(rotation);
   endBatch();
   return root;
 }
 
+void Scene::buildTemplate(const Template& tmpl, Object& root) {
+  if (tmpl.build)
+    contain(nullptr, [&] { return "template " + tmpl.name; }, [&] { tmpl.build(root); });
+}
+
 void Scene::endBatch() {
   assert(batchDepth_ > 0 && "a build ended that never began");
   if (--batchDepth_ > 0) return;
   // Wake the batch in tree order: every batch root (an object whose parent was not built in
-  // this batch) with its subtree, in the order the roots were created.
-  auto built = std::move(batchObjects_);
-  batchObjects_.clear();
-  std::unordered_set<const Object*> inBatch;
-  for (auto& o : built) {
-    inBatch.insert(o.get());
-    if (o->life_ == Object::Life::Building) o->moveTo(Object::Life::Live);
-  }
-  for (auto& o : built) {
+  // this batch) with its subtree, in the order the roots were created. Every object built in
+  // the batch is still Building, and only those are, until the roots are known.
+  Scratch<std::shared_ptr<Object>>::Lease built(childScratch_);
+  built.list().swap(batchObjects_);
+  Scratch<std::shared_ptr<Object>>::Lease roots(childScratch_);
+  for (auto& o : built.list()) {
     const Transform* parent = o->transform().parent();
-    if (parent && inBatch.count(&parent->object())) continue;
-    if (o->alive() && o->activeInHierarchy()) wake(*o);
+    if (!parent || parent->object().life_ != Object::Life::Building) roots.list().push_back(o);
   }
+  for (auto& o : built.list())
+    if (o->life_ == Object::Life::Building) o->moveTo(Object::Life::Live);
+  for (auto& o : roots.list())
+    if (o->alive() && o->activeInHierarchy()) wake(*o);
 }
 
 // FNV-1a of the object's place in the scene: names from the root down, with the index among
 // same-named siblings where names repeat. Stable across runs and across builds that keep names.
 namespace {
 // "Slot" for a unique name, "Slot[2]" for the third of several siblings named so.
-std::vector<std::string> placeNames(const std::vector<std::shared_ptr<Object>>& siblings) {
+std::vector<std::string> placeNames(const ObjectList& siblings) {
   std::unordered_map<std::string_view, size_t> total, seen;
   for (auto& o : siblings) ++total[o->name()];
   std::vector<std::string> places;
@@ -358,12 +371,15 @@ void removeSerials(std::vector<Entry>& list, const std::vector<uint64_t>& serial
 void Scene::flushDestroyed() {
   // onDestroy may destroy more; keep going until nothing is queued.
   while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
-    auto objects = std::move(destroyQueue_);
-    destroyQueue_.clear();
-    for (auto& o : objects) destroyNow(*o, true);
-    auto components = std::move(destroyComponentQueue_);
-    destroyComponentQueue_.clear();
-    for (auto& c : components) destroyComponentNow(*c);
+    // Through the walks' lists, which keep their room, so that the queues keep theirs.
+    {
+      Scratch<std::shared_ptr<Object>>::Lease objects(childScratch_);
+      objects.list().swap(destroyQueue_);
+      for (auto& o : objects.list()) destroyNow(*o, true);
+    }
+    Scratch<std::shared_ptr<Component>>::Lease components(componentScratch_);
+    components.list().swap(destroyComponentQueue_);
+    for (auto& c : components.list()) destroyComponentNow(*c);
   }
   if (removed_.empty()) return;
   std::sort(removed_.begin(), removed_.end());

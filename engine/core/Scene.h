@@ -47,7 +47,7 @@ class Scene {
  public:
   using Builder = std::function<void(Scene&)>;
 
-  explicit Scene(Engine& engine) : engine_(engine), refs_(RefTable::make()) {}
+  explicit Scene(Engine& engine);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -107,7 +107,7 @@ class Scene {
   }
   Object* findObject(std::string_view name, bool includeInactive = false) const;
 
-  const std::vector<std::shared_ptr<Object>>& roots() const { return roots_; }
+  const ObjectList& roots() const { return roots_; }
   // Counts changes of what the scene holds and shows: objects and components added or
   // destroyed, objects activated, deactivated or re-parented, components enabled or disabled.
   // Whoever caches an answer about the scene compares it to tell when to ask again.
@@ -134,8 +134,11 @@ class Scene {
   friend class Component;
   friend class Transform;
 
+  SceneMemory& memory() const { return *memory_; }
   void beginBatch() { ++batchDepth_; }
   void endBatch();
+  // Runs the template's builder on its fresh root, containing what it throws.
+  void buildTemplate(const Template& tmpl, Object& root);
   template <class F>
   void sendToObject(Object& target, F&& deliver);
   void attach(Object& object, std::shared_ptr<Component> component, const void* classKey);
@@ -187,12 +190,15 @@ class Scene {
 
   Engine& engine_;
   RefTable* refs_;  // one of its owners; every object and component is another
+  // Where objects, components and their lists live; one of its owners, as every allocator on
+  // it is.
+  SceneMemory* memory_;
   // Each component class's record, by its key; the scene owns one share of each.
   std::unordered_map<const void*, ComponentClass*> classes_;
   std::vector<SceneListener*> listeners_;
   Builder builder_;
   uint64_t loads_ = 0;
-  std::vector<std::shared_ptr<Object>> roots_;
+  ObjectList roots_;
   std::vector<std::shared_ptr<Component>> components_;  // creation order
   std::vector<Component*> unstarted_, fixedUpdaters_, updaters_, lateUpdaters_;
   uint64_t nextSerial_ = 1;  // 0 is no component (the physics bodies' "no collider")
@@ -231,7 +237,9 @@ class Scene {
     std::deque<std::vector<T>> lists_;
     size_t depth_ = 0;
   };
-  Scratch<std::shared_ptr<Component>> componentScratch_;  // message receivers, woken, slept
+  // Message receivers, woken, slept, destroyed.
+  Scratch<std::shared_ptr<Component>> componentScratch_;
+  // Children walked, a finished batch and its roots, destroyed objects.
   Scratch<std::shared_ptr<Object>> childScratch_;
   uint64_t changes_ = 0;
   int batchDepth_ = 0;

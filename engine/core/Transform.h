@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/MathUtil.h"
+#include "engine/core/SceneMemory.h"
 
 namespace engine {
 
@@ -16,7 +17,9 @@ class Object;
 
 class Transform {
  public:
-  explicit Transform(Object& owner) : object_(owner) {}
+  // The children's list lives in the scene's memory.
+  Transform(Object& owner, const ObjectList::allocator_type& memory)
+      : object_(owner), children_(memory) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -97,7 +100,7 @@ class Transform {
   bool isChildOf(const Transform& other) const;
   // A direct or deeper child by name; "a/b" walks a path.
   Transform* find(std::string_view path) const;
-  const std::vector<std::shared_ptr<Object>>& children() const { return children_; }
+  const ObjectList& children() const { return children_; }
 
  private:
   friend class Scene;
@@ -124,7 +127,7 @@ class Transform {
   // Plain: the parent holds this object, and destroying the parent clears the pointer of every
   // child before its memory can go.
   Object* parent_ = nullptr;
-  std::vector<std::shared_ptr<Object>> children_;
+  ObjectList children_;
   // Kept once computed, each with its flag above: a transform that knows either has a parent
   // that knows the same one, which is what lets moved() stop early.
   mutable glm::mat4 world_{1.0f};

@@ -1,20 +1,25 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <stdexcept>
+
 namespace engine {
 
-const std::vector<std::shared_ptr<Material>>& MeshRenderer::materials() {
-  if (materials_.empty()) materials_.push_back(std::make_shared<Material>());
-  if (!instanced_) {
-    for (auto& m : materials_) m = std::make_shared<Material>(*m);
-    instanced_ = true;
-  }
-  return materials_;
+std::span<const std::shared_ptr<Material>> MeshRenderer::materials() {
+  if (!material_)
+    material_ = std::make_shared<Material>();
+  else if (!instanced_)
+    material_ = std::make_shared<Material>(*material_);
+  instanced_ = true;
+  return sharedMaterials();
 }
 
-void MeshRenderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> ms) {
-  for (auto& m : ms)
-    if (!m) m = std::make_shared<Material>();
-  materials_ = std::move(ms);
+const Material& MeshRenderer::sharedMaterial() const {
+  if (!material_) throw std::out_of_range("the renderer has no material");
+  return *material_;
+}
+
+void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
+  material_ = m ? std::move(m) : std::make_shared<Material>();
   instanced_ = false;
 }
 

@@ -3,7 +3,7 @@
 // editors: `sharedMaterial` may be used by many renderers; the first call to `material()` gives
 // this renderer an instance of its own, so changing it never changes another renderer.
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
@@ -26,18 +26,21 @@ class MeshRenderer : public Component {
   // behind it. 0: the renderer fades on its own, both faces showing.
   int fadeGroup = 0;
 
-  // The first material; an instance of this renderer's own from the first call on.
-  Material& material() { return *materials().at(0); }
-  // Every material, each an instance of this renderer's own.
-  const std::vector<std::shared_ptr<Material>>& materials();
-  // Shared materials, as assigned; reading them makes no instance.
-  const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
-  const Material& sharedMaterial() const { return *materials_.at(0); }
-  void setSharedMaterial(std::shared_ptr<Material> m) { setSharedMaterials({std::move(m)}); }
-  void setSharedMaterials(std::vector<std::shared_ptr<Material>> ms);
+  // Its material; an instance of this renderer's own from the first call on.
+  Material& material() { return *materials().front(); }
+  // The material as a list of one (a generated mesh has one part), an instance of this
+  // renderer's own.
+  std::span<const std::shared_ptr<Material>> materials();
+  // As assigned, empty while none is; reading it makes no instance.
+  std::span<const std::shared_ptr<Material>> sharedMaterials() const {
+    return {&material_, material_ ? std::size_t{1} : std::size_t{0}};
+  }
+  const Material& sharedMaterial() const;  // throws std::out_of_range while there is none
+  void setSharedMaterial(std::shared_ptr<Material> m);
 
  private:
-  std::vector<std::shared_ptr<Material>> materials_;
+  // One, held in place: a renderer made in play (a ball's, a bill's) allocates no list for it.
+  std::shared_ptr<Material> material_;
   bool instanced_ = false;
 };
 

@@ -20,7 +20,13 @@ constexpr float kBallMeshDiameter = 0.56f;
 }  // namespace
 
 engine::Template ballTemplate(std::shared_ptr<const engine::AnimatorController> basketClips) {
-  return {"Ball", [basketClips](Object& root) {
+  // One look of each part for every ball: nothing changes a ball's materials once it is built,
+  // and a ball made in play makes none.
+  auto leather = engine::makeMaterial(rgb(0xf07b22));
+  leather->glossiness = 0.5f;
+  auto seams = engine::makeMaterial(rgb(0x2b1a10));
+  auto notes = engine::makeMaterial(rgb(0x3fbf5f));
+  return {"Ball", [basketClips, leather, seams, notes](Object& root) {
             engine::Scene& scene = root.scene();
             auto& ball = root.addComponent<Ball>();
             root.addComponent<engine::Rigidbody>(
@@ -38,17 +44,14 @@ engine::Template ballTemplate(std::shared_ptr<const engine::AnimatorController> 
             // springs see, which stays as it is.
             Object& mesh = scene.createObject("Mesh", &root.transform());
             mesh.transform().setLocalScale(engine::vec3{kBallMeshDiameter});
-            auto& look = mesh.addComponent<engine::MeshRenderer>(
-                MeshKind::Sphere, engine::makeMaterial(rgb(0xf07b22)));
-            look.material().glossiness = 0.5f;
+            mesh.addComponent<engine::MeshRenderer>(MeshKind::Sphere, leather);
             // The seams.
             for (float turn : {0.0f, 90.0f}) {
               Object& seam = scene.createObject("Seam", &mesh.transform());
               seam.transform().setLocalEulerAngles({90.0f, turn, 0.0f});
               seam.transform().setLocalScale(engine::vec3{1.01f});
-              seam.addComponent<engine::MeshRenderer>(MeshKind::Torus,
-                                                      engine::makeMaterial(rgb(0x2b1a10)))
-                  .detail.tubeRadius = 0.02f;
+              seam.addComponent<engine::MeshRenderer>(MeshKind::Torus, seams).detail.tubeRadius =
+                  0.02f;
             }
             ball.mesh = mesh;
 
@@ -66,8 +69,7 @@ engine::Template ballTemplate(std::shared_ptr<const engine::AnimatorController> 
               const engine::vec3 out = engine::fromEuler({0.0f, angle, 0.0f}) * engine::kForward;
               bill.transform().setLocalPosition(out * 0.25f);
               bill.transform().setLocalScale({0.22f, 0.012f, 0.11f});
-              bill.addComponent<engine::MeshRenderer>(MeshKind::Box,
-                                                      engine::makeMaterial(rgb(0x3fbf5f)));
+              bill.addComponent<engine::MeshRenderer>(MeshKind::Box, notes);
             }
             money.setActive(false);
             ball.moneyParent = money;

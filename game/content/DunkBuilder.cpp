@@ -43,10 +43,12 @@ constexpr vec3 kDunkViewAt{0.0f, 1.9f, kHoopZ - 0.4f};
 static_assert(kDunkViewFrom.z > court::rowZ(court::kRows - 1) + 1.0f, "the view stands beyond the last row");
 
 engine::Template billTemplate() {
-  return {"DunkBill", [](Object& root) {
-            meshPart(root, "Paper", MeshKind::Box, vec3{0}, {0.5f, 0.02f, 0.25f}, rgb(0x3fbf5f));
-            meshPart(root, "Mark", MeshKind::Box, {0, 0.012f, 0}, {0.16f, 0.01f, 0.16f},
-                 rgb(0x1f8a3f));
+  // Every bill of every show shares the two looks.
+  auto paper = engine::makeMaterial(rgb(0x3fbf5f));
+  auto mark = engine::makeMaterial(rgb(0x1f8a3f));
+  return {"DunkBill", [paper, mark](Object& root) {
+            meshPart(root, "Paper", MeshKind::Box, vec3{0}, {0.5f, 0.02f, 0.25f}, paper);
+            meshPart(root, "Mark", MeshKind::Box, {0, 0.012f, 0}, {0.16f, 0.01f, 0.16f}, mark);
           }};
 }
 
@@ -78,16 +80,19 @@ engine::Image& buildMeter(Object& hud) {
 }  // namespace
 
 engine::Template dunkerTemplate(std::shared_ptr<const engine::AnimatorController> clips) {
-  return {"Dunker", [clips](Object& root) {
-            const engine::Color jersey = palette::gold;
-            const engine::Color skin = rgb(0x8d5a3b);
+  // The looks of every show's dunker, which nothing changes once it is built.
+  auto legs = engine::makeMaterial(rgb(0x1d2b53));
+  auto jersey = engine::makeMaterial(palette::gold);
+  auto skin = engine::makeMaterial(rgb(0x8d5a3b));
+  auto leather = engine::makeMaterial(rgb(0xf07b22));
+  return {"Dunker", [clips, legs, jersey, skin, leather](Object& root) {
             // The clips lift and crouch inner nodes: the root itself is what runs to the hoop.
             Object& lift = node(root, "Lift", vec3{0});
             Object& body = node(lift, "Body", vec3{0});
             meshPart(body, "LegLeft", MeshKind::Capsule, {-0.17f, 0.45f, 0}, {0.22f, 0.45f, 0.22f},
-                 rgb(0x1d2b53));
+                 legs);
             meshPart(body, "LegRight", MeshKind::Capsule, {0.17f, 0.45f, 0}, {0.22f, 0.45f, 0.22f},
-                 rgb(0x1d2b53));
+                 legs);
             Object& spine = node(body, "Spine", {0, 0.95f, 0});
             meshPart(spine, "Torso", MeshKind::Capsule, {0, 0.35f, 0}, {0.6f, 0.4f, 0.4f}, jersey);
             meshPart(spine, "Head", MeshKind::Sphere, {0, 0.98f, 0}, vec3{0.4f}, skin);
@@ -97,7 +102,7 @@ engine::Template dunkerTemplate(std::shared_ptr<const engine::AnimatorController
             meshPart(armRight, "Mesh", MeshKind::Capsule, vec3{0}, {0.16f, 0.32f, 0.16f}, skin);
             Object& hand = node(armRight, "RightHand", {0, -0.38f, 0.05f});
             Object& ball = node(hand, "Ball", {0, -0.1f, 0.1f});
-            meshPart(ball, "Mesh", MeshKind::Sphere, vec3{0}, vec3{kBallDiameter}, rgb(0xf07b22));
+            meshPart(ball, "Mesh", MeshKind::Sphere, vec3{0}, vec3{kBallDiameter}, leather);
 
             root.addComponent<engine::Animator>().setController(clips);
             auto& rig = root.addComponent<PoseDriver>();

@@ -79,7 +79,8 @@ engine::Template fracturedHoopTemplate() {
   auto glassLook = engine::makeMaterial(rgb(0xd9efff, 0.7f));
   glassLook->setFloat(engine::Material::kRenderingMode, 2);
   glassLook->glossiness = 0.95f;
-  return {"FracturedHoop", [glassLook](Object& root) {
+  auto rimLook = engine::makeMaterial(rgb(0xff6a1a));
+  return {"FracturedHoop", [glassLook, rimLook](Object& root) {
             using namespace game::court;
             Object& pieces = root.scene().createObject("Pieces", &root.transform());
             // The board in six chunks of glass, as it stood behind the rim.
@@ -90,8 +91,7 @@ engine::Template fracturedHoopTemplate() {
                 auto& glass = meshPart(
                     pieces, "BoardPiece", MeshKind::Box,
                     {(float(col) - 1.0f) * 0.76f, boardY + (float(row) - 0.5f) * 0.7f, 0.75f},
-                    {0.72f, 0.66f, 0.08f}, rgb(0xd9efff, 0.7f));
-                glass.setSharedMaterial(glassLook);
+                    {0.72f, 0.66f, 0.08f}, glassLook);
                 if (row == 0 && col == 1) middle = &glass.object();
               }
             // The rim in four arcs.
@@ -99,7 +99,7 @@ engine::Template fracturedHoopTemplate() {
               const float angle = float(a) * 1.5707963f + 0.785f;
               meshPart(pieces, "RimPiece", MeshKind::Box,
                     {std::cos(angle) * kRimRadius, kRimHeight, std::sin(angle) * kRimRadius},
-                    {0.5f, 0.09f, 0.09f}, rgb(0xff6a1a));
+                    {0.5f, 0.09f, 0.09f}, rimLook);
             }
             // The moment it breaks: a white flash where the board was and splinters of glass,
             // thrown from the middle piece (no objects of their own: a dunk makes enough).

@@ -27,22 +27,24 @@ constexpr engine::vec3 kStackAt{-court::kSlotSpacing * 2.0f - 1.6f, 0.0f, court:
 engine::Template billTemplate(const MoneySettings& settings) {
   const engine::vec3 size{settings.offset.x * 0.94f, settings.offset.y * 0.8f,
                           settings.offset.z * 0.9f};
-  return {"MoneyBill", [size](Object& root) {
+  // Every bill of the stack shares its two looks, which nothing changes once it is built.
+  auto note = engine::makeMaterial(rgb(0x3fbf5f));
+  auto band = engine::makeMaterial(rgb(0xb7f0c4));
+  return {"MoneyBill", [size, note, band](Object& root) {
             engine::Scene& scene = root.scene();
             // Made inactive, as the pool keeps it: its pop-in runs only once it is placed.
             root.setActive(false);
             root.addComponent<Money>();
             auto part = [&](const char* name, engine::vec3 at, engine::vec3 scale,
-                            engine::Color colour) {
+                            const std::shared_ptr<engine::Material>& look) {
               Object& o = scene.createObject(name, &root.transform());
               o.transform().setLocalPosition(at);
               o.transform().setLocalScale(scale);
-              o.addComponent<engine::MeshRenderer>(MeshKind::Box, engine::makeMaterial(colour));
+              o.addComponent<engine::MeshRenderer>(MeshKind::Box, look);
             };
             const float top = size.y * 0.5f;
-            part("Note", {0, top, 0}, size, rgb(0x3fbf5f));
-            part("Band", {0, top, 0}, {size.x * 0.36f, size.y * 1.04f, size.z * 1.02f},
-                 rgb(0xb7f0c4));
+            part("Note", {0, top, 0}, size, note);
+            part("Band", {0, top, 0}, {size.x * 0.36f, size.y * 1.04f, size.z * 1.02f}, band);
           }};
 }
 

@@ -2,7 +2,9 @@
 // The building blocks every builder makes its objects from: a named child placed in its
 // parent's space, a child that draws one generated mesh in a colour of its own, and a canvas in
 // the world that turns to the camera.
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -21,12 +23,19 @@ inline engine::Object& node(engine::Object& parent, const std::string& name,
   return o;
 }
 
+// With a material it may share with other parts (parts made in play share theirs).
+inline engine::MeshRenderer& meshPart(engine::Object& parent, const char* name,
+                                      engine::MeshKind kind, engine::vec3 at, engine::vec3 scale,
+                                      std::shared_ptr<engine::Material> look) {
+  engine::Object& o = node(parent, name, at);
+  o.transform().setLocalScale(scale);
+  return o.addComponent<engine::MeshRenderer>(kind, std::move(look));
+}
+
 inline engine::MeshRenderer& meshPart(engine::Object& parent, const char* name,
                                       engine::MeshKind kind, engine::vec3 at, engine::vec3 scale,
                                       engine::Color color) {
-  engine::Object& o = node(parent, name, at);
-  o.transform().setLocalScale(scale);
-  return o.addComponent<engine::MeshRenderer>(kind, engine::makeMaterial(color));
+  return meshPart(parent, name, kind, at, scale, engine::makeMaterial(color));
 }
 
 // Makes `o` a canvas in the world, `unitsPerPoint` world units to one canvas unit and `size`
