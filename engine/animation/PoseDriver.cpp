@@ -39,6 +39,8 @@ void PoseDriver::index(const engine::AnimationClip* clip) {
   indexedClip_ = clip;
   indexedBindings_ = bindings.size();
   bones_.assign(bindings.size(), Bone{});
+  visibleFound_ = false;
+  targetsBelow_ = true;
   for (size_t i = 0; i < bindings.size(); ++i) {
     Bone& bone = bones_[i];
     bone.target = bindings[i].target;
@@ -51,19 +53,33 @@ void PoseDriver::index(const engine::AnimationClip* clip) {
   }
 }
 
+void PoseDriver::findVisible() {
+  visibleFound_ = true;
+  seenChanges_ = object().subtreeChanges();
+  visible_.clear();
+  for (size_t i = 0; i < bones_.size(); ++i) {
+    const engine::Object* target = bones_[i].target.get();
+    if (!target) continue;
+    // A bone moved out of the subtree moved its old parents' count too, so this is seen.
+    if (targetsBelow_ && !target->transform().isChildOf(object().transform()))
+      targetsBelow_ = false;
+    if (target->activeSelf()) visible_.push_back(uint32_t(i));
+  }
+}
+
 void PoseDriver::apply() {
   engine::Animator* animator = animator_.get();
   // A switched-off controller leaves the bones to whatever moves them now (a rag doll).
   if (!animator || !animator->enabled()) return;
   const engine::AnimationClip* clip = animator->clip();
   if (clip != indexedClip_ || indexedBindings_ != bindings.size()) index(clip);
-  // Every bound object is asked for before the first is read: the bones of a figure lie apart,
-  // and their cache misses then overlap instead of following one another. Hidden ones too (the
-  // arms of the levels a figure was before): the loop below reads their active flags.
-  for (const Bone& bone : bones_) {
-    const char* t = reinterpret_cast<const char*>(bone.transform);
-    if (!t) continue;
-    __builtin_prefetch(t - sizeof(void*));  // the object's liveness and active flags lie just before
+  if (!visibleFound_ || !targetsBelow_ || seenChanges_ != object().subtreeChanges())
+    findVisible();
+  // Every visible bound object is asked for before the first is read: the bones of a figure lie
+  // apart, and their cache misses then overlap instead of following one another.
+  for (uint32_t i : visible_) {
+    const char* t = reinterpret_cast<const char*>(bones_[i].transform);
+    __builtin_prefetch(t);
     __builtin_prefetch(t + 2 * sizeof(engine::quat));
   }
   const size_t channels = clip ? clip->channels.size() : 0;
@@ -76,11 +92,9 @@ void PoseDriver::apply() {
   bool haveSwing = false;
   float swingValue = 0.0f;
   engine::quat swing{1, 0, 0, 0};
-  for (size_t i = 0; i < bones_.size(); ++i) {
+  for (uint32_t i : visible_) {
     const Bone& bone = bones_[i];
-    // Most bindings of a figure are hidden: they cost this test and nothing of the binding.
-    engine::Object* target = bone.target.get();
-    if (!target || !target->activeSelf()) continue;
+    // Alive and active: any change since they were found would have moved the count.
     engine::Transform& t = *bone.transform;
     const Binding& b = bindings[i];
     // The index found each channel in this clip, whose values were all just taken.

@@ -10,9 +10,13 @@
 //
 // Laid out for the late-update loop, which on a full court is bound by memory rather than by
 // arithmetic: each bone lives in its own object somewhere on the heap, so a frame first asks for
-// every bound transform at once, and then writes every visible binding's value; the transform
-// takes a write of what it holds as none (a channel at rest, a clip that has ended, a slot at its
-// rest size), which spares the bones below the walk that marks their world poses stale.
+// every visible bound transform at once, and then writes their values; the transform takes a
+// write of what it holds as none (a channel at rest, a clip that has ended, a slot at its rest
+// size), which spares the bones below the walk that marks their world poses stale. Most bones of
+// a figure are hidden (the arms of the levels it was before): while nothing below the driver's
+// object changes activity, parent or life, the visible ones found last stay the ones to write,
+// and the hidden ones cost nothing.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,11 +87,20 @@ class PoseDriver : public Component {
   // Finds each binding's channel in `clip` again, only when the clip or the bindings change,
   // so a frame compares no channel names.
   void index(const engine::AnimationClip* clip);
+  // The bones whose target lives and is active, found again when something below this object
+  // changed (or every frame, while a target stands outside it).
+  void findVisible();
 
   engine::Ref<engine::Animator> animator_;
   const engine::AnimationClip* indexedClip_ = nullptr;
   size_t indexedBindings_ = 0;
   std::vector<Bone> bones_;
+  std::vector<uint32_t> visible_;  // indexes into bones_
+  // Every target lay in this object's subtree when last looked at, whose change count then says
+  // when to look again; once one did not, until the bindings change, every frame looks.
+  bool targetsBelow_ = false;
+  bool visibleFound_ = false;
+  uint32_t seenChanges_ = 0;
   std::vector<float> values_;  // the indexed clip's channels at this moment
 };
 

@@ -38,10 +38,15 @@ void Object::refreshActiveInHierarchy() {
   for (auto& child : transform_.children()) child->refreshActiveInHierarchy();
 }
 
+void Object::countSubtreeChange() {
+  for (Transform* t = &transform_; t; t = t->parent()) ++t->object().subtreeChanges_;
+}
+
 void Object::setActive(bool active) {
   if (active == activeSelf_) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  countSubtreeChange();
   refreshActiveInHierarchy();
   scene_.activeChanged(*this, was);
 }

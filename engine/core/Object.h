@@ -65,6 +65,10 @@ class Object : public std::enable_shared_from_this<Object> {
     return activeInHierarchy_;
   }
   void setActive(bool active);
+  // Counts the changes of activity, parent or life of this object and of everything below it,
+  // so a component that reads flags of objects in its subtree every frame can keep what it found
+  // until the count moves.
+  uint32_t subtreeChanges() const { return subtreeChanges_; }
   // False from the end of the frame in which the object was destroyed.
   bool alive() const { return life_ != Life::Destroyed; }
   bool destroyPending() const { return destroyPending_; }
@@ -131,6 +135,8 @@ class Object : public std::enable_shared_from_this<Object> {
   bool walkActiveInHierarchy() const;
   // After a change of this object's activity, parent or life: this object and its subtree.
   void refreshActiveInHierarchy();
+  // This object's and its parents' counts of changes below them.
+  void countSubtreeChange();
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -144,6 +150,7 @@ class Object : public std::enable_shared_from_this<Object> {
   std::string name_;
   int id_ = 0;
   int layer_ = layers::Default;
+  uint32_t subtreeChanges_ = 0;
   Life life_ = Life::Live;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -264,6 +264,7 @@ void Scene::reparent(Object& object, Object* parent, bool worldPositionStays) {
   const glm::mat4 world = t.localToWorld();
   bool wasActive = object.activeInHierarchy();
   ++changes_;
+  object.countSubtreeChange();  // the parents it leaves
   auto& from = t.parent() ? t.parent()->children_ : roots_;
   from.erase(std::remove(from.begin(), from.end(), self), from.end());
   if (parent) {
@@ -274,6 +275,7 @@ void Scene::reparent(Object& object, Object* parent, bool worldPositionStays) {
     roots_.push_back(self);
   }
   t.moved();
+  object.countSubtreeChange();  // the parents it joins
   object.refreshActiveInHierarchy();
   if (worldPositionStays) t.setLocalToWorld(world);
   activeChanged(object, wasActive);
@@ -317,6 +319,7 @@ void Scene::destroyNow(Object& object, bool detach) {
     componentDestroyed(*c);
   }
   object.moveTo(Object::Life::Destroyed);
+  object.countSubtreeChange();  // still below its parents here
   for (SceneListener* listener : listeners_) listener->objectDestroyed(object);
   Transform& t = object.transform();
   if (detach) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/Animator.h"
@@ -115,6 +117,59 @@ TEST_F(PoseDriverTest, GoneInactiveAndUnanimatedBonesAreLeftAlone) {
   engine.scene().destroy(*hips);
   seconds(1);
   EXPECT_EQ(arm->transform().localPosition(), armAt);
+  EXPECT_EQ(spine->transform().localRotation(),
+            glm::normalize(glm::angleAxis(glm::radians(90.0f), vec3{0, 0, 1})));
+}
+
+// The driver keeps the visible bones it found while nothing below its object changes; every
+// kind of change in between must still be seen, for a bone below the figure and for one that
+// stands outside it (moved away, or a prop bound elsewhere in the scene).
+TEST_F(PoseDriverTest, BonesShownHiddenMovedOrDestroyedBetweenFramesAreSeen) {
+  Object* prop = nullptr;
+  engine.scene().load([&](Scene& s) { prop = &s.createObject("Prop"); });
+  seconds(1.5);
+  expectPosed(10);
+
+  struct Case {
+    const char* what;
+    std::function<Object*(PoseDriverTest&, Object* prop)> change;  // returns the bone left alone
+  };
+  const Case cases[] = {
+      {"a figure's bone hidden", [](PoseDriverTest& f, Object*) {
+         f.hips->setActive(false);
+         return f.hips;
+       }},
+      {"a figure's bone moved out of it, then hidden", [](PoseDriverTest& f, Object* prop) {
+         f.arm->transform().setParent(&prop->transform(), false);
+         f.frames(1);
+         f.arm->setActive(false);
+         return f.arm;
+       }},
+      {"a prop bound outside the figure, hidden", [](PoseDriverTest& f, Object* prop) {
+         f.pose->bind("v", PoseDriver::Kind::Move, *prop, 0, 1).axis = {1, 0, 0};
+         f.frames(1);
+         prop->setActive(false);
+         return prop;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object* still = c.change(*this, prop);
+    still->transform().setLocalPosition({7, 7, 7});
+    frames(1);
+    EXPECT_EQ(still->transform().localPosition(), vec3(7, 7, 7));
+    // Shown again, it is posed again.
+    still->setActive(true);
+    frames(1);
+    EXPECT_NE(still->transform().localPosition(), vec3(7, 7, 7));
+  }
+
+  // Destroyed bones are skipped once their memory may be gone, wherever they stood.
+  engine.scene().destroy(*prop);
+  engine.scene().destroy(*legs);
+  frames(2);
+  spine->transform().setLocalRotation(quat{1, 0, 0, 0});
+  frames(1);
   EXPECT_EQ(spine->transform().localRotation(),
             glm::normalize(glm::angleAxis(glm::radians(90.0f), vec3{0, 0, 1})));
 }
