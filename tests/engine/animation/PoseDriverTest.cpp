@@ -125,8 +125,7 @@ TEST_F(PoseDriverTest, GoneInactiveAndUnanimatedBonesAreLeftAlone) {
 // kind of change in between must still be seen, for a bone below the figure and for one that
 // stands outside it (moved away, or a prop bound elsewhere in the scene).
 TEST_F(PoseDriverTest, BonesShownHiddenMovedOrDestroyedBetweenFramesAreSeen) {
-  Object* prop = nullptr;
-  engine.scene().load([&](Scene& s) { prop = &s.createObject("Prop"); });
+  Object* prop = &engine.scene().createObject("Prop");
   seconds(1.5);
   expectPosed(10);
 
