@@ -15,9 +15,9 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
   state_ = -1;
   clip_ = nullptr;
   if (!controller_) return;
-  triggers_.assign(controller_->triggers().size(), 0);
+  triggers_.reset(controller_->triggers().size());
   maybeTriggered_ = false;
-  integers_.assign(controller_->integers().size(), 0);
+  integers_.reset(controller_->integers().size());
   for (const std::string& name : std::exchange(pendingTriggers_, {})) setTrigger(name);
   for (const auto& [name, value] : std::exchange(pendingIntegers_, {})) setInteger(name, value);
   enter(controller_->defaultState());
@@ -96,14 +96,14 @@ void Animator::enter(int state) {
   rootStart_ = transform().localPosition();
   // The clip's "position.x", ".y" and ".z" channels, found once per play rather than by name
   // every frame; most clips have none.
-  rootChannels_.clear();
-  for (size_t i = 0; i < clip_->channels.size(); ++i) {
+  rootChannelCount_ = 0;
+  for (size_t i = 0; i < clip_->channels.size() && rootChannelCount_ < rootChannels_.size(); ++i) {
     const std::string& name = clip_->channels[i].first;
     if (!name.starts_with(AnimationClip::kPositionChannel) ||
         name.size() != AnimationClip::kPositionChannel.size() + 1)
       continue;
     const int axis = name.back() - 'x';
-    if (axis >= 0 && axis <= 2) rootChannels_.emplace_back(axis, int(i));
+    if (axis >= 0 && axis <= 2) rootChannels_.at(rootChannelCount_++) = {axis, int(i)};
   }
 }
 
@@ -131,8 +131,10 @@ void Animator::applyRootOffset() {
   if (!c) return;
   vec3 position = rootStart_;
   const float seconds = float(toSeconds(time_));
-  for (const auto& [axis, channel] : rootChannels_)
+  for (size_t i = 0; i < rootChannelCount_; ++i) {
+    const auto [axis, channel] = rootChannels_.at(i);
     position[axis] += c->channels.at(size_t(channel)).second.evaluate(seconds);
+  }
   transform().setLocalPosition(position);
 }
 
@@ -157,7 +159,7 @@ void Animator::advance(Ticks dt) {
       enter(t.to.at(size_t(variant)));
       break;
     }
-    maybeTriggered_ = std::find(triggers_.begin(), triggers_.end(), 1) != triggers_.end();
+    maybeTriggered_ = triggers_.contains(1);
   }
 
   Ticks remaining = dt;
@@ -184,7 +186,7 @@ void Animator::advance(Ticks dt) {
       if (state.next) enter(*state.next);
     }
   }
-  if (!rootChannels_.empty()) applyRootOffset();
+  if (rootChannelCount_ > 0) applyRootOffset();
 }
 
 }  // namespace engine

@@ -6,7 +6,10 @@
 // Advanced once a frame after the tweens (frame phase 6), on scaled time. A disabled animator
 // neither advances nor fires events; triggers and integers set meanwhile are kept and act once it
 // is enabled again. A trigger stays set until a transition uses it or it is reset.
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +52,32 @@ class Animator : public Component {
   void awake() override;
 
  private:
+  // A controller's parameter values: inline for the handful a controller has, so that a ball or
+  // dunker made in play allocates nothing for them; on the heap past that.
+  class Values {
+   public:
+    void reset(size_t count) {
+      size_ = count;
+      inline_.fill(0);
+      heap_.assign(count > kInline ? count : 0, 0);
+    }
+    int& at(size_t i) { return data()[checked(i)]; }
+    int at(size_t i) const { return data()[checked(i)]; }
+    bool contains(int value) const { return std::find(data(), data() + size_, value) != data() + size_; }
+
+   private:
+    static constexpr size_t kInline = 8;
+    size_t checked(size_t i) const {
+      if (i >= size_) throw std::out_of_range("animator parameter " + std::to_string(i));
+      return i;
+    }
+    int* data() { return size_ > kInline ? heap_.data() : inline_.data(); }
+    const int* data() const { return size_ > kInline ? heap_.data() : inline_.data(); }
+    std::array<int, kInline> inline_{};
+    std::vector<int> heap_;
+    size_t size_ = 0;
+  };
+
   void enter(int state);
   bool fireEvents(Ticks from, Ticks to, std::shared_ptr<const AnimatorController>& held);
   void applyRootOffset();
@@ -57,9 +86,9 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<std::string> pendingTriggers_;  // set before a controller was given
   std::vector<std::pair<std::string, int>> pendingIntegers_;
-  std::vector<char> triggers_;
+  Values triggers_;  // 1 while set
   bool maybeTriggered_ = false;  // false only while no trigger is set
-  std::vector<int> integers_;
+  Values integers_;
   int state_ = -1;
   const AnimationClip* clip_ = nullptr;  // the state's, found once on entering it
   Ticks time_ = 0;
@@ -67,7 +96,9 @@ class Animator : public Component {
   bool atStart_ = false;  // the events at time 0 have not fired yet
   uint64_t plays_ = 0;  // changes whenever a state is entered
   vec3 rootStart_{0.0f};
-  std::vector<std::pair<int, int>> rootChannels_;  // (axis, channel) of the current clip
+  // (axis, channel) of the current clip's "position.x", ".y" and ".z", held inline.
+  std::array<std::pair<int, int>, 3> rootChannels_{};
+  size_t rootChannelCount_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,11 @@
 // same lifetime. They fall with `gravity`, slow with `drag` and shrink or grow from startSize to
 // endSize. Simulated in update() on scaled time, from a generator seeded by the engine's seed and
 // the object, so a headless run repeats exactly and the game's own random draws are untouched.
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,6 +22,29 @@ class ParticleBurst : public Component {
  public:
   enum class Look { Confetti, Sparkle, Puff };
 
+  // The colours a burst picks from, held in the component so that a burst made in play
+  // allocates nothing for them.
+  class Palette {
+   public:
+    static constexpr size_t kMax = 8;
+    Palette() = default;
+    Palette(std::initializer_list<Color> list) {
+      if (list.size() > kMax) throw std::length_error("a burst takes at most 8 colours");
+      std::copy(list.begin(), list.end(), colors_.begin());
+      size_ = list.size();
+    }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const Color& at(size_t i) const {
+      if (i >= size_) throw std::out_of_range("burst colour " + std::to_string(i));
+      return colors_[i];
+    }
+
+   private:
+    std::array<Color, kMax> colors_{};
+    size_t size_ = 0;
+  };
+
   struct Particle {
     vec3 position;
     vec3 velocity;
@@ -28,7 +56,7 @@ class ParticleBurst : public Component {
 
   Look look = Look::Confetti;
   int count = 60;
-  std::vector<Color> colors{Color{1.0f}};
+  Palette colors{Color{1.0f}};
   float minSpeed = 3.0f;
   float maxSpeed = 6.0f;
   float spreadAngle = 35.0f;  // half-angle around the object's up axis, degrees

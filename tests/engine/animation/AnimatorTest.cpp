@@ -231,6 +231,39 @@ TEST_F(AnimatorTest, ATriggerWaitsForTheStateItLeadsFrom) {
   EXPECT_FALSE(animator->isTriggerSet("toC"));
 }
 
+// Parameters past the handful most controllers have, then a controller with fewer: every value
+// is kept apart and starts over cleared.
+TEST_F(AnimatorTest, ManyParametersKeepTheirValuesAndANewControllerClearsThem) {
+  json wide = json::parse(R"({
+    "name": "wide",
+    "clips": [{"name": "Hold", "length": 1, "loop": true}],
+    "states": [{"name": "Idle", "clip": "Hold"}, {"name": "A", "clip": "Hold"},
+               {"name": "B", "clip": "Hold"}]
+  })");
+  for (int i = 0; i < 12; ++i) {
+    wide["parameters"]["triggers"].push_back("t" + std::to_string(i));
+    wide["parameters"]["integers"].push_back("v" + std::to_string(i));
+  }
+  wide["transitions"] = json::parse(R"([{"trigger": "t11", "to": ["A", "B"], "variantBy": "v11"}])");
+  build(AnimatorController::parse(wide, "wide"));
+  for (int i = 0; i < 12; ++i) animator->setInteger("v" + std::to_string(i), i % 2 == 0 ? 7 : 1);
+  animator->setTrigger("t10");
+  animator->setTrigger("t11");
+  EXPECT_EQ(animator->getInteger("v10"), 7);
+  EXPECT_EQ(animator->getInteger("v11"), 1);
+  frames(1);
+  EXPECT_EQ(animator->stateName(), "B");
+  EXPECT_FALSE(animator->isTriggerSet("t11"));
+  EXPECT_TRUE(animator->isTriggerSet("t10"));  // no transition takes it
+
+  animator->setController(engine.animators().controller("figure"));
+  EXPECT_FALSE(animator->isTriggerSet("pass"));
+  EXPECT_EQ(animator->getInteger("passRandom"), 0);
+  animator->setController(AnimatorController::parse(wide, "wide"));
+  EXPECT_FALSE(animator->isTriggerSet("t10"));
+  EXPECT_EQ(animator->getInteger("v10"), 0);
+}
+
 TEST_F(AnimatorTest, VariantOutsideTheListIsAContainedErrorThatUsesUpTheTrigger) {
   build(engine.animators().controller("figure"));
   for (int bad : {5, -1}) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/LineRenderer.h"
@@ -70,4 +72,29 @@ TEST(ParticleBurst, RepeatsForASeedAndLivesOnScaledTime) {
   EXPECT_NE(first, burstAfter(8, 30, 1));
   EXPECT_TRUE(burstAfter(7, 70, 1).empty());                           // past the lifetime
   EXPECT_EQ(burstAfter(7, 70, 0), std::vector<vec3>(20, vec3{0.0f}));  // frozen time
+}
+
+TEST(ParticleBurst, ParticlesTakeThePalettesColoursAndWhiteWithoutOne) {
+  const Color red = rgb(0xff0000), green = rgb(0x00ff00);
+  struct Case {
+    ParticleBurst::Palette palette;
+    std::vector<Color> allowed;
+  } cases[] = {{{red, green}, {red, green}}, {{}, {Color{1.0f}}}, {{Color{1.0f}}, {Color{1.0f}}}};
+  for (const Case& c : cases) {
+    Engine engine{EngineOptions{}};
+    ParticleBurst* burst = nullptr;
+    engine.scene().load([&](Scene& s) {
+      burst = &s.createObject("Sparkle").addComponent<ParticleBurst>();
+      burst->count = 40;
+      burst->colors = c.palette;
+    });
+    burst->play();
+    std::vector<Color> seen;
+    for (auto& p : burst->particles())
+      if (std::find(seen.begin(), seen.end(), p.color) == seen.end()) seen.push_back(p.color);
+    EXPECT_EQ(seen.size(), c.allowed.size());
+    for (const Color& color : seen)
+      EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), color), c.allowed.end());
+  }
+  EXPECT_THROW((ParticleBurst::Palette{red, red, red, red, red, red, red, red, red}), std::length_error);
 }
