@@ -14,6 +14,7 @@
 #include "engine/backend/Window.h"
 #include "engine/input/Input.h"
 #include "engine/persist/PrefStore.h"
+#include "engine/persist/SaveFile.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
@@ -264,7 +265,12 @@ void Driver::registerCommands() {
                                                  echo(type));
                             }
                           }};
-  commands_["state"] = {0, 0, [this](const Args&) {
+  // The stores are written before the line is printed: what the line shows is on disk when it
+  // arrives, however far the writer's thread has fallen behind the fast-forwarded frames, so a
+  // script that kills the game after a state line finds the same files on every run.
+  commands_["state"] = {0, 0, [this, &e](const Args&) {
+                         e.prefs().flush();
+                         e.saveFile().flush();
                          printLine(game::reportText(game::readGameReport(game_)));
                        }};
   commands_["prefs"] = {0, 0, [this, &e](const Args&) {
