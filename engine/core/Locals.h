@@ -4,7 +4,7 @@
 // engines in one process share nothing. Reached as Engine::local<T>() or Scene::locals().
 //
 // The managers are looked up several times a frame per figure, so a look-up is a few
-// instructions: each type's key is the address of a constant of its own, found by open
+// instructions: each type's key is the address of its type key (ComponentClass.h), found by open
 // addressing in a table kept at most half full (a type's name would be hashed byte by byte).
 #include <cstddef>
 #include <cstdint>
@@ -12,13 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ComponentClass.h"
+
 namespace engine {
 
 class Locals {
  public:
   template <class T>
   T& get() {
-    const void* key = &Key<T>::id;
+    const void* key = &kTypeKey<T>;
     if (void* found = find(key)) return *static_cast<T*>(found);
     std::shared_ptr<void> made = std::make_shared<T>();
     T& local = *static_cast<T*>(made.get());
@@ -27,10 +29,6 @@ class Locals {
   }
 
  private:
-  template <class T>
-  struct Key {
-    static constexpr char id = 0;
-  };
   struct Slot {
     const void* key = nullptr;
     std::shared_ptr<void> value;
