@@ -487,7 +487,8 @@ void Scene::runHook(std::vector<Component*>& list, uint8_t skip, const char* hoo
   for (size_t i = 0; i < count && i < list.size(); ++i) {
     Component* c = list[i];
     if (c->destroyed() || !c->enabled_ || !c->object().activeInHierarchy()) continue;
-    contain(c, hook, [&] { (c->*call)(); });
+    // The hook's name is measured only if the call fails.
+    contain(c, [hook] { return std::string_view(hook); }, [&] { (c->*call)(); });
     if (i < list.size() && (c->skipsHooks_ & skip)) skipped = true;
   }
   if (skipped) std::erase_if(list, [skip](const Component* c) { return c->skipsHooks_ & skip; });
