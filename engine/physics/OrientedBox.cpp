@@ -36,6 +36,20 @@ BoxPose poseOf(const Collider& collider) {
           t.rotation()};
 }
 
+const BoxPose& poseOf(const Collider& collider, KeptPose& kept) {
+  const uint32_t version = collider.transform().version();
+  const vec3 center = collider.center(), size = collider.size();
+  if (kept.serial == collider.serial() && kept.version == version && sameBits(kept.center, center) &&
+      sameBits(kept.size, size))
+    return kept.pose;
+  kept.pose = poseOf(collider);
+  kept.serial = collider.serial();
+  kept.version = version;
+  kept.center = center;
+  kept.size = size;
+  return kept.pose;
+}
+
 OrientedBox boxOf(const Collider& collider) { return OrientedBox(poseOf(collider)); }
 
 bool overlaps(const OrientedBox& a, const OrientedBox& b) {

@@ -3,6 +3,7 @@
 // game's own trigger answers use where a trigger is not worth a place in the physics world (a
 // figure standing on its slot). Two boxes that only touch along a face count as overlapping, as
 // the physics' trigger reports count a contact at distance zero.
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/MathUtil.h"
@@ -41,6 +42,19 @@ struct OrientedBox {
 OrientedBox boxOf(const Collider& collider);
 // The same collider's pose alone, without building the box; throws as boxOf() does.
 BoxPose poseOf(const Collider& collider);
+
+// A collider's pose as last read, with what it was read from: the collider (by serial), its
+// transform's version and its box's centre and size.
+struct KeptPose {
+  uint64_t serial = 0;
+  uint32_t version = 0;
+  vec3 center{0.0f}, size{0.0f};
+  BoxPose pose;
+};
+// poseOf(), read again only when the collider is another, its box changed or its transform moved
+// on: reading the pose puts the transform's world in its keeping, after which any move of it or
+// of a parent moves its version on. Most colliders a frame asks for stand still.
+const BoxPose& poseOf(const Collider& collider, KeptPose& kept);
 
 // Whether the world-aligned bounds around the two boxes meet: the cheap test before overlaps().
 inline bool boundsMeet(const OrientedBox& a, const OrientedBox& b) {

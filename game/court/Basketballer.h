@@ -133,6 +133,8 @@ class Basketballer : public engine::Component {
     uint64_t feetStep = 0, reachStep = 0;
     // The solid body as others' reach boxes see it, and the step it last changed in.
     Seen bodySeen;
+    // The three boxes' poses as last read, read again only once they may have moved.
+    engine::KeptPose feetPose, reachPose, bodyPose;
     engine::OrientedBox bodyBox;
     uint64_t bodyChanged = 0;
   };

@@ -71,7 +71,7 @@ void GridSystem::buildSlots() {
   for (int i = 0; i < list.childCount(); ++i)
     if (auto* grid = list.child(i).object().getComponent<GridObject>())
       if (engine::Collider* collider = grid->collider.get())
-        slots_.push_back({grid, collider, {}, {}, false, 0, -1});
+        slots_.push_back({grid, collider, {}, {}, false, 0, -1, {}});
 }
 
 void GridSystem::addFigure(Basketballer& figure) {
@@ -100,7 +100,7 @@ void GridSystem::fixedUpdate() {
     engine::Collider* collider = slot.collider.get();
     const bool present = collider && collider->registered();
     if (present) {
-      const engine::BoxPose pose = engine::poseOf(*collider);
+      const engine::BoxPose& pose = engine::poseOf(*collider, slot.kept);
       if (!slot.present || !pose.sameAs(slot.pose)) {
         slot.pose = pose;
         slot.box = engine::OrientedBox(pose);
@@ -164,7 +164,7 @@ void GridSystem::seeBody(Live& live) {
     return;
   }
   live.body = body;
-  const engine::BoxPose pose = engine::poseOf(*body);
+  const engine::BoxPose& pose = engine::poseOf(*body, stand.bodyPose);
   if (stand.bodySeen.sameAs(body->serial(), pose)) return;
   stand.bodySeen = {body->serial(), pose};
   stand.bodyBox = engine::OrientedBox(pose);
@@ -279,7 +279,7 @@ void GridSystem::answerFeet(const Live& live) {
   engine::Collider* feet = figure.feetTrigger.get();
   if (!feet) return;
   Basketballer::Stand& stand = figure.stand;
-  const engine::BoxPose pose = engine::poseOf(*feet);
+  const engine::BoxPose& pose = engine::poseOf(*feet, stand.feetPose);
   if (stand.feetAnswered && stand.feetSeen.sameAs(feet->serial(), pose) &&
       !slotsChangedSince(stand.nearSlots, stand.feetStep))
     return;
@@ -325,7 +325,7 @@ void GridSystem::answerReach(const Live& live) {
   engine::Collider* reach = finder ? finder->reachBox.get() : nullptr;
   if (!reach) return;
   Basketballer::Stand& stand = figure.stand;
-  const engine::BoxPose pose = engine::poseOf(*reach);
+  const engine::BoxPose& pose = engine::poseOf(*reach, stand.reachPose);
   const uint64_t since = stand.reachStep;
   // Its own box and every figure's place as at the last answer: a candidate that has not changed
   // since gives the answer it gave then, and only the others are tested again.

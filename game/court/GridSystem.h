@@ -67,6 +67,7 @@ class GridSystem : public Singleton<GridSystem> {
     bool present = false;     // in the physics world this step
     uint64_t changed = 0;     // the step its presence or box last changed in
     int firstStanding = -1;   // this step's figures standing on it: an index into live_, ...
+    engine::KeptPose kept;    // the collider's pose as last read
   };
   struct Live {
     Basketballer* figure;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/physics/OrientedBox.h"
 #include "PhysicsFixture.h"
@@ -89,6 +91,44 @@ TEST_F(PhysicsFixture, ABoxFollowsItsObjectsScaleAndAnUnregisteredColliderStillH
 
   Object& ball = place("Ball", {0, 0, 0}, sphere(0.5f));
   EXPECT_THROW(boxOf(*ball.getComponent<Collider>()), std::invalid_argument);
+}
+
+// A kept pose must be read again after anything that moves the box, however far up it happens,
+// and only then reads as the box's pose: each step below changes one thing, or nothing.
+TEST_F(PhysicsFixture, AKeptPoseIsReadAgainAfterAnythingThatMovesTheBox) {
+  Object& top = scene.createObject("Top");
+  Object& middle = scene.createObject("Middle");
+  middle.transform().setParent(&top.transform(), false);
+  Object* child = &place("Child", {0, 0, 0}, box({1, 2, 1}));
+  child->transform().setParent(&middle.transform(), false);
+  Object& elsewhere = scene.createObject("Elsewhere");
+  elsewhere.transform().setLocalPosition({5, 0, 0});
+  KeptPose kept;
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"nothing", [] {}},
+      {"top moved", [&] { top.transform().setLocalPosition({1, 2, 3}); }},
+      {"the same value written", [&] { top.transform().setLocalPosition({1, 2, 3}); }},
+      {"middle turned", [&] { middle.transform().setLocalEulerAngles({0, 30, 0}); }},
+      {"top scaled", [&] { top.transform().setLocalScale({2, 1, 2}); }},
+      {"top moved twice", [&] {
+         top.transform().setLocalPosition({0, 1, 0});
+         top.transform().setLocalPosition({0, 0, 1});
+       }},
+      {"the child moved", [&] { child->transform().setLocalPosition({0, 1, 0}); }},
+      {"the centre changed", [&] { child->getComponent<Collider>()->setCenter({0, 0.5f, 0}); }},
+      {"the size changed", [&] { child->getComponent<Collider>()->setSize({2, 2, 2}); }},
+      {"re-parented", [&] { child->transform().setParent(&elsewhere.transform(), false); }},
+      {"another collider in its place", [&] {
+         scene.destroy(*child);
+         scene.flushDestroyed();
+         child = &place("Child", {0, 0, 0}, box({3, 1, 1}));
+       }},
+  };
+  for (const auto& [what, change] : steps) {
+    change();
+    const BoxPose fresh = poseOf(*child->getComponent<Collider>());
+    EXPECT_TRUE(poseOf(*child->getComponent<Collider>(), kept).sameAs(fresh)) << what;
+  }
 }
 
 }  // namespace
