@@ -324,6 +324,9 @@ struct PhysicsWorld : btOverlapFilterCallback {
   // transform moves (a dynamic body: teleports) the Bullet object.
   void sync(PhysicsBody& body) {
     const Transform& t = body.object->transform();
+    // The last sync's read left the object's world known, after which a move of it or of any
+    // parent moves its version on: the same version reads the same scale and pose again.
+    if (body.seen && t.version() == body.seenVersion) return;
     const vec3 scale = t.lossyScale();
     if (glm::any(glm::greaterThan(glm::abs(scale - body.scale), vec3(kPoseEpsilon)))) {
       body.scale = scale;
@@ -340,6 +343,7 @@ struct PhysicsWorld : btOverlapFilterCallback {
     // which the test below finds unchanged again: building and comparing it can wait.
     const quat rotation = t.rotation();
     const vec3 origin = t.transformPoint(body.collider ? body.collider->center() : vec3(0.0f));
+    body.seenVersion = t.version();
     if (body.seen && rotation == body.seenRotation && origin == body.seenOrigin) return;
     body.seen = true;
     body.seenRotation = rotation;

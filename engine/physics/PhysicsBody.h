@@ -34,6 +34,7 @@ struct PhysicsBodyState {
   bool seen = false;
   quat seenRotation{1, 0, 0, 0};
   vec3 seenOrigin{0.0f};
+  uint32_t seenVersion = 0;  // the object's transform's version at that read
   bool simulated = false;  // built as a dynamic body
   int joints = 0;          // bound joints that hold it
   bool moved = true;       // new, reshaped or moved since the last step

@@ -1,9 +1,12 @@
 // Ray casts, sphere overlaps and closest points.
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/camera/Camera.h"
+#include "engine/physics/OrientedBox.h"
 
 using namespace physics_test;
 
@@ -132,6 +135,44 @@ TEST_F(PhysicsFixture, QueriesFollowTransformsAndEnabledFlags) {
   o.transform().setLocalScale(vec3(3));
   physics.syncTransforms();
   EXPECT_EQ(physics.overlapSphere({25.9f, 0, 0}, 0.1f).size(), 1u);
+}
+
+// A collider deep under moving parents is where its parents put it at every sync, whichever of
+// them moved, however often, and also after a sync that found nothing moved.
+TEST_F(PhysicsFixture, QueriesFollowEveryParentAboveACollider) {
+  Object& top = scene.createObject("Top");
+  Object& middle = scene.createObject("Middle");
+  middle.transform().setParent(&top.transform(), false);
+  Object& box = place("Box", {0, 0, 0}, PhysicsScene::box({1, 1, 1}));
+  box.transform().setParent(&middle.transform(), false);
+  box.transform().setLocalPosition({3, 0, 0});
+  Object& other = scene.createObject("Other");
+  other.transform().setLocalPosition({0, 0, 40});
+  const Collider& collider = *box.getComponent<Collider>();
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"nothing", [] {}},
+      {"top moved", [&] { top.transform().setLocalPosition({10, 0, 0}); }},
+      {"nothing again", [] {}},
+      {"middle turned", [&] { middle.transform().setLocalEulerAngles({0, 90, 0}); }},
+      {"top scaled", [&] { top.transform().setLocalScale(vec3(2)); }},
+      {"top moved twice", [&] {
+         top.transform().setLocalPosition({0, 0, 10});
+         top.transform().setLocalPosition({-10, 0, 0});
+       }},
+      {"middle re-parented", [&] { middle.transform().setParent(&other.transform(), false); }},
+      {"the other moved", [&] { other.transform().setLocalPosition({0, 0, -40}); }},
+  };
+  vec3 before = boxOf(collider).center;
+  for (const auto& [what, change] : steps) {
+    change();
+    physics.syncTransforms();
+    const vec3 at = boxOf(collider).center;
+    EXPECT_EQ(physics.overlapSphere(at, 0.1f).size(), 1u) << what;
+    if (glm::distance(at, before) > 2) {
+      EXPECT_EQ(physics.overlapSphere(before, 0.1f).size(), 0u) << what;
+    }
+    before = at;
+  }
 }
 
 // A shape rebuilt for each new scale (as a tween scales a ball or a bill frame by frame) reaches
