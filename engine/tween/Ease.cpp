@@ -45,7 +45,7 @@ float inElastic(float t) {
 
 }  // namespace
 
-float evaluate(Ease ease, float t) {
+float detail::evaluateCurve(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   auto sine = [](float x) { return 1 - std::cos(x * kPi / 2); };
   auto expo = [](float x) { return x <= 0 ? 0.0f : std::pow(2.0f, 10 * x - 10); };
@@ -60,7 +60,7 @@ float evaluate(Ease ease, float t) {
     case Ease::OutSine: return std::sin(t * kPi / 2);
     case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
     case Ease::InQuad: return power(t, 2);
-    case Ease::OutQuad: return out(t, pow(2));
+    case Ease::OutQuad: return outQuad(t);
     case Ease::InOutQuad: return inOut(t, pow(2));
     case Ease::InCubic: return power(t, 3);
     case Ease::OutCubic: return out(t, pow(3));

@@ -1,6 +1,7 @@
 #pragma once
 // Easing curves: map the linear progress of a tween (0..1) to the progress of its value.
 // Every curve starts at 0 and ends at 1; back, elastic and bounce overshoot or rebound between.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -22,8 +23,20 @@ enum class Ease : uint8_t {
 
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
-// t in [0, 1]; values outside are clamped.
-float evaluate(Ease ease, float t);
+namespace detail {
+inline float outQuad(float t) {
+  const float rest = 1 - t;
+  return 1 - rest * rest;
+}
+float evaluateCurve(Ease ease, float t);
+}  // namespace detail
+
+// t in [0, 1]; values outside are clamped. The default ease is worked out in place: most tweens
+// keep it, and every frame eases every running tween.
+inline float evaluate(Ease ease, float t) {
+  if (ease == Ease::OutQuad) return detail::outQuad(std::clamp(t, 0.0f, 1.0f));
+  return detail::evaluateCurve(ease, t);
+}
 std::string_view easeName(Ease ease);
 
 }  // namespace engine
