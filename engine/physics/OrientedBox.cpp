@@ -36,18 +36,19 @@ BoxPose poseOf(const Collider& collider) {
           t.rotation()};
 }
 
-const BoxPose& poseOf(const Collider& collider, KeptPose& kept) {
-  const uint32_t version = collider.transform().version();
-  const vec3 center = collider.center(), size = collider.size();
-  if (kept.serial == collider.serial() && kept.version == version && sameBits(kept.center, center) &&
-      sameBits(kept.size, size))
-    return kept.pose;
-  kept.pose = poseOf(collider);
-  kept.serial = collider.serial();
-  kept.version = version;
-  kept.center = center;
-  kept.size = size;
-  return kept.pose;
+bool KeptPose::update(const Collider& collider) {
+  const uint32_t now = collider.transform().version();
+  const vec3 c = collider.center(), s = collider.size();
+  const bool same = serial == collider.serial();
+  if (same && version == now && sameBits(center, c) && sameBits(size, s)) return false;
+  const BoxPose read = poseOf(collider);
+  const bool changed = !same || !read.sameAs(pose);
+  pose = read;
+  serial = collider.serial();
+  version = now;
+  center = c;
+  size = s;
+  return changed;
 }
 
 OrientedBox boxOf(const Collider& collider) { return OrientedBox(poseOf(collider)); }

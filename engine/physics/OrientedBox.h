@@ -43,18 +43,21 @@ OrientedBox boxOf(const Collider& collider);
 // The same collider's pose alone, without building the box; throws as boxOf() does.
 BoxPose poseOf(const Collider& collider);
 
-// A collider's pose as last read, with what it was read from: the collider (by serial), its
-// transform's version and its box's centre and size.
+// A collider's pose as last read, with what it was read from: the collider (by serial, 0: none
+// yet), its transform's version and its box's centre and size.
 struct KeptPose {
   uint64_t serial = 0;
   uint32_t version = 0;
   vec3 center{0.0f}, size{0.0f};
   BoxPose pose;
+
+  // Brings `pose` up to the collider's; true when it is another collider's or another pose, to
+  // the bit, than the one kept. The pose is read again only when the collider is another, its box
+  // changed or its transform moved on: reading it puts the transform's world in its keeping, after
+  // which any move of it or of a parent moves its version on. Most colliders a step asks for
+  // stand still.
+  bool update(const Collider& collider);
 };
-// poseOf(), read again only when the collider is another, its box changed or its transform moved
-// on: reading the pose puts the transform's world in its keeping, after which any move of it or
-// of a parent moves its version on. Most colliders a frame asks for stand still.
-const BoxPose& poseOf(const Collider& collider, KeptPose& kept);
 
 // Whether the world-aligned bounds around the two boxes meet: the cheap test before overlaps().
 inline bool boundsMeet(const OrientedBox& a, const OrientedBox& b) {

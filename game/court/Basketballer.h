@@ -115,26 +115,19 @@ class Basketballer : public engine::Component {
 
   // What the court's slot grid keeps for a figure (GridSystem reads and writes it).
   struct Stand {
-    // One box as the slot grid last saw it: the collider's serial (0: none) and its pose.
-    struct Seen {
-      uint64_t serial = 0;
-      engine::BoxPose pose;
-      bool sameAs(uint64_t s, const engine::BoxPose& p) const { return serial == s && pose.sameAs(p); }
-    };
     bool standing = false;  // landed: kinematic, its triggers answered by the slot grid
     bool handOver = false;  // let fall: its triggers go back to the physics at the next step
     bool feetAnswered = false, reachAnswered = false;  // feetFound, reachFound: the last answer
     int slot = -1;          // the slot table's index of the slot it stands on, -1 off the field
     std::vector<int> nearSlots;  // the slots its two triggers can reach from where it stands
     std::vector<uint64_t> feetFound, reachFound;  // collider serials of the last answer
-    // What the last answers were made from, and the slot grid's steps they were made in: an
-    // answer is made again only once its own box or something it is tested against changed.
-    Seen feetSeen, reachSeen;
+    // The two triggers' poses as last read, and the slot grid's steps their answers were last
+    // made in: an answer is made again only once its own box or something it is tested against
+    // changed.
+    engine::KeptPose feetPose, reachPose;
     uint64_t feetStep = 0, reachStep = 0;
     // The solid body as others' reach boxes see it, and the step it last changed in.
-    Seen bodySeen;
-    // The three boxes' poses as last read, read again only once they may have moved.
-    engine::KeptPose feetPose, reachPose, bodyPose;
+    engine::KeptPose bodyPose;
     engine::OrientedBox bodyBox;
     uint64_t bodyChanged = 0;
   };

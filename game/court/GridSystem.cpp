@@ -71,7 +71,7 @@ void GridSystem::buildSlots() {
   for (int i = 0; i < list.childCount(); ++i)
     if (auto* grid = list.child(i).object().getComponent<GridObject>())
       if (engine::Collider* collider = grid->collider.get())
-        slots_.push_back({grid, collider, {}, {}, false, 0, -1, {}});
+        slots_.push_back({grid, collider, {}, {}, false, 0, -1});
 }
 
 void GridSystem::addFigure(Basketballer& figure) {
@@ -100,10 +100,8 @@ void GridSystem::fixedUpdate() {
     engine::Collider* collider = slot.collider.get();
     const bool present = collider && collider->registered();
     if (present) {
-      const engine::BoxPose& pose = engine::poseOf(*collider, slot.kept);
-      if (!slot.present || !pose.sameAs(slot.pose)) {
-        slot.pose = pose;
-        slot.box = engine::OrientedBox(pose);
+      if (slot.pose.update(*collider) || !slot.present) {
+        slot.box = engine::OrientedBox(slot.pose.pose);
         slot.changed = step_;
       }
     } else if (slot.present) {
@@ -160,14 +158,12 @@ void GridSystem::seeBody(Live& live) {
   Basketballer::Stand& stand = live.figure->stand;
   engine::Collider* body = live.figure->bodyCollider.get();
   if (!body || !body->registered()) {
-    stand.bodySeen.serial = 0;
+    stand.bodyPose.serial = 0;  // seen again as changed once it is back
     return;
   }
   live.body = body;
-  const engine::BoxPose& pose = engine::poseOf(*body, stand.bodyPose);
-  if (stand.bodySeen.sameAs(body->serial(), pose)) return;
-  stand.bodySeen = {body->serial(), pose};
-  stand.bodyBox = engine::OrientedBox(pose);
+  if (!stand.bodyPose.update(*body)) return;
+  stand.bodyBox = engine::OrientedBox(stand.bodyPose.pose);
   stand.bodyChanged = step_;
 }
 
@@ -279,13 +275,10 @@ void GridSystem::answerFeet(const Live& live) {
   engine::Collider* feet = figure.feetTrigger.get();
   if (!feet) return;
   Basketballer::Stand& stand = figure.stand;
-  const engine::BoxPose& pose = engine::poseOf(*feet, stand.feetPose);
-  if (stand.feetAnswered && stand.feetSeen.sameAs(feet->serial(), pose) &&
-      !slotsChangedSince(stand.nearSlots, stand.feetStep))
-    return;
-  stand.feetSeen = {feet->serial(), pose};
+  const bool moved = stand.feetPose.update(*feet);
+  if (stand.feetAnswered && !moved && !slotsChangedSince(stand.nearSlots, stand.feetStep)) return;
   stand.feetStep = step_;
-  const engine::OrientedBox box(pose);
+  const engine::OrientedBox box(stand.feetPose.pose);
   found_.clear();
   for (int k : figure.stand.nearSlots) {
     const Slot& slot = slots_.at(size_t(k));
@@ -325,16 +318,14 @@ void GridSystem::answerReach(const Live& live) {
   engine::Collider* reach = finder ? finder->reachBox.get() : nullptr;
   if (!reach) return;
   Basketballer::Stand& stand = figure.stand;
-  const engine::BoxPose& pose = engine::poseOf(*reach, stand.reachPose);
+  const bool moved = stand.reachPose.update(*reach);
   const uint64_t since = stand.reachStep;
   // Its own box and every figure's place as at the last answer: a candidate that has not changed
   // since gives the answer it gave then, and only the others are tested again.
-  const bool kept = stand.reachAnswered && stand.reachSeen.sameAs(reach->serial(), pose) &&
-                    placesChanged_ <= since;
+  const bool kept = stand.reachAnswered && !moved && placesChanged_ <= since;
   if (kept && !candidatesChangedSince(live, since)) return;
-  stand.reachSeen = {reach->serial(), pose};
   stand.reachStep = step_;
-  const engine::OrientedBox box(pose);
+  const engine::OrientedBox box(stand.reachPose.pose);
   auto meets = [&](const engine::OrientedBox& other, uint64_t serial, uint64_t changed) {
     if (kept && changed <= since)
       return std::binary_search(stand.reachFound.begin(), stand.reachFound.end(), serial);

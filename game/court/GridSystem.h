@@ -63,11 +63,10 @@ class GridSystem : public Singleton<GridSystem> {
     engine::Ref<GridObject> grid;
     engine::Ref<engine::Collider> collider;
     engine::OrientedBox box;  // this step's, while present
-    engine::BoxPose pose;     // what box was built from
+    engine::KeptPose pose;    // what box was built from
     bool present = false;     // in the physics world this step
     uint64_t changed = 0;     // the step its presence or box last changed in
     int firstStanding = -1;   // this step's figures standing on it: an index into live_, ...
-    engine::KeptPose kept;    // the collider's pose as last read
   };
   struct Live {
     Basketballer* figure;

@@ -94,7 +94,8 @@ TEST_F(PhysicsFixture, ABoxFollowsItsObjectsScaleAndAnUnregisteredColliderStillH
 }
 
 // A kept pose must be read again after anything that moves the box, however far up it happens,
-// and only then reads as the box's pose: each step below changes one thing, or nothing.
+// and then reads as the box's pose and says whether it changed: each step below changes one
+// thing, or nothing.
 TEST_F(PhysicsFixture, AKeptPoseIsReadAgainAfterAnythingThatMovesTheBox) {
   Object& top = scene.createObject("Top");
   Object& middle = scene.createObject("Middle");
@@ -125,9 +126,14 @@ TEST_F(PhysicsFixture, AKeptPoseIsReadAgainAfterAnythingThatMovesTheBox) {
        }},
   };
   for (const auto& [what, change] : steps) {
+    const KeptPose before = kept;
     change();
-    const BoxPose fresh = poseOf(*child->getComponent<Collider>());
-    EXPECT_TRUE(poseOf(*child->getComponent<Collider>(), kept).sameAs(fresh)) << what;
+    const Collider& collider = *child->getComponent<Collider>();
+    const BoxPose fresh = poseOf(collider);
+    const bool changed = kept.update(collider);
+    EXPECT_TRUE(kept.pose.sameAs(fresh)) << what;
+    // Changed exactly when it is another collider or another pose than the one kept.
+    EXPECT_EQ(changed, before.serial != collider.serial() || !before.pose.sameAs(fresh)) << what;
   }
 }
 
